@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("quill: the game is not wired yet");
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace kv::engine {
+
+// Process-wide settings the platform reads: frame pacing, screen sleep, version, data folders.
+class Application {
+public:
+    static constexpr int kNeverSleep = -1;
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Seconds of inactivity before the screen sleeps; kNeverSleep keeps it awake.
+    int sleepTimeout() const { return sleepTimeout_; }
+    void SetSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
+
+    const std::string& version() const { return version_; }
+    void SetVersion(std::string v) { version_ = std::move(v); }
+
+    bool multiTouchEnabled() const { return multiTouch_; }
+    void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
+
+    // The packaged data folder: the installed assets/, unless an option or QUILL_DATA_DIR points elsewhere.
+    const std::filesystem::path& dataPath() const { return dataPath_; }
+    void SetDataPath(std::filesystem::path p) { dataPath_ = std::move(p); }
+
+    // Where the platform looks for the assets when nothing overrides it.
+    static std::filesystem::path DefaultDataPath();
+
+private:
+    int targetFrameRate_ = -1;
+    int sleepTimeout_ = 0;
+    std::string version_ = "1.0.0";
+    bool multiTouch_ = true;
+    std::filesystem::path dataPath_ = DefaultDataPath();
+};
+
+}  // namespace kv::engine

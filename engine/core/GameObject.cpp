@@ -1,0 +1,111 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace kv::engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    transform_ = std::make_shared<Transform>();
+    transform_->owner_ = this;
+    components_.push_back(transform_);
+}
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(component);
+    scene_->RegisterComponent(component);
+    if (activeInHierarchy_) scene_->AwakeAndEnable(*component);
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    layer_ = layer;
+    for (const auto& ch : children_) ch->SetLayerRecursively(layer);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (IsDestroyed()) return;
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Callbacks may change the lists: walk copies.
+    auto comps = components_;
+    auto kids = children_;
+    if (now) {
+        for (auto& c : comps)
+            if (activeInHierarchy_) scene_->AwakeAndEnable(*c);
+    } else {
+        for (auto& c : comps) scene_->DisableIfDelivered(*c);
+    }
+    for (auto& k : kids)
+        if (k->parent_ == this) k->RefreshActive(activeInHierarchy_);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+
+    const glm::vec3 worldPos = transform_->position();
+    const glm::quat worldRot = transform_->rotation();
+    const glm::vec3 worldScale = transform_->lossyScale();
+
+    auto self = std::static_pointer_cast<GameObject>(shared_from_this());
+    auto& from = parent_ ? parent_->children_ : scene_->roots_;
+    from.erase(std::remove(from.begin(), from.end(), self), from.end());
+    parent_ = parent;
+    (parent_ ? parent_->children_ : scene_->roots_).push_back(self);
+
+    if (worldPositionStays) {
+        transform_->SetPosition(worldPos);
+        transform_->SetRotation(worldRot);
+        const glm::vec3 ps = parent_ ? parent_->transform_->lossyScale() : glm::vec3(1.0f);
+        transform_->SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                                   ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
+    }
+    RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    const int from = siblingIndex();
+    if (from < 0) return;
+    auto self = list[static_cast<std::size_t>(from)];
+    list.erase(list.begin() + from);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, self);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty() && at) {
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const GameObject* next = nullptr;
+        for (const auto& ch : at->children_)
+            if (!ch->IsDestroyPending() && ch->name_ == head) {
+                next = ch.get();
+                break;
+            }
+        at = next;
+    }
+    return const_cast<GameObject*>(at == this ? nullptr : at);
+}
+
+}  // namespace kv::engine

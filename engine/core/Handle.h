@@ -1,0 +1,79 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/Object.h"
+
+namespace kv::engine {
+
+// A non-owning reference to a scene object or component (or an interface one implements).
+// It reads as none once the target has been destroyed, so nothing ever touches a dead object.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* raw) {
+        if (!raw) return;
+        if (Object* o = AsObject(raw)) p_ = std::shared_ptr<T>(o->shared_from_this(), raw);
+    }
+    Handle(T& raw) : Handle(&raw) {}
+    Handle(const std::shared_ptr<T>& s) : p_(s) {}
+    template <class U>
+        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+    Handle(const Handle<U>& other) {
+        if (auto s = other.lock()) p_ = std::shared_ptr<T>(s, static_cast<T*>(s.get()));
+    }
+
+    Handle(const Handle& other) : p_(other.p_) { RecordForClone(); }
+    Handle(Handle&& other) noexcept : p_(std::move(other.p_)) { RecordForClone(); }
+    Handle& operator=(const Handle&) = default;
+    Handle& operator=(Handle&&) noexcept = default;
+    ~Handle() {
+        if (auto* ctx = CloneContext::Active()) ctx->Forget(this);
+    }
+
+    // The live target, or nullptr once it is destroyed.
+    T* get() const {
+        auto s = p_.lock();
+        if (!s) return nullptr;
+        const Object* o = AsObject(s.get());
+        if (!o || o->IsDestroyed()) return nullptr;
+        return s.get();
+    }
+    std::shared_ptr<T> lock() const { return get() ? p_.lock() : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void Reset() { p_.reset(); }
+
+    friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
+    friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    static Object* AsObject(T* t) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return const_cast<Object*>(static_cast<const Object*>(t));
+        else
+            return dynamic_cast<Object*>(const_cast<std::remove_const_t<T>*>(t));
+    }
+    static const Object* AsObject(const T* t) { return AsObject(const_cast<T*>(t)); }
+
+    void RecordForClone() {
+        if (auto* ctx = CloneContext::Active()) ctx->Record(this, &Remap);
+    }
+    static void Remap(void* self, const CloneMap& map) {
+        auto* h = static_cast<Handle*>(self);
+        auto s = h->p_.lock();
+        if (!s) return;
+        if (auto copy = map.Find(AsObject(s.get()))) {
+            if (auto* t = dynamic_cast<T*>(copy.get())) h->p_ = std::shared_ptr<T>(copy, t);
+        }
+    }
+
+    std::weak_ptr<T> p_;
+};
+
+}  // namespace kv::engine

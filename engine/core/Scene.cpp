@@ -1,0 +1,238 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/Guard.h"
+
+namespace kv::engine {
+
+Scene::Scene() {
+    templateRoot_ = std::make_shared<GameObject>(*this, "__templates");
+    templateRoot_->activeSelf_ = false;
+}
+
+Scene::~Scene() { Shutdown(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    obj->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(obj);
+    obj->RefreshActive(parent ? parent->activeInHierarchy_ : true);
+    return *obj;
+}
+
+GameObject& Scene::CreateTemplate(std::string name) { return CreateObject(std::move(name), templateRoot_.get()); }
+
+std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMap& map) {
+    auto copy = std::make_shared<GameObject>(*this, original.name_);
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->transform_->SetLocalPosition(original.transform_->localPosition());
+    copy->transform_->SetLocalRotation(original.transform_->localRotation());
+    copy->transform_->SetLocalScale(original.transform_->localScale());
+    map.Add(original.transform_.get(), copy->transform_);
+    map.Add(&original, copy);
+    for (const auto& c : original.components_) {
+        if (c == original.transform_ || c->IsDestroyPending()) continue;
+        auto cc = c->Clone();
+        cc->owner_ = copy.get();
+        copy->components_.push_back(cc);
+        map.Add(c.get(), cc);
+    }
+    for (const auto& ch : original.children_) {
+        if (ch->IsDestroyPending()) continue;
+        auto cc = CloneTree(*ch, map);
+        cc->parent_ = copy.get();
+        copy->children_.push_back(cc);
+    }
+    return copy;
+}
+
+void Scene::RegisterTree(GameObject& object) {
+    for (const auto& c : object.components_)
+        if (c != object.transform_) RegisterComponent(c);
+    for (const auto& ch : object.children_) RegisterTree(*ch);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
+                               const std::function<void(GameObject&)>& beforeActivate) {
+    CloneMap map;
+    std::shared_ptr<GameObject> copy;
+    {
+        CloneContext ctx;
+        copy = CloneTree(original, map);
+        ctx.RemapAll(map);
+    }
+    copy->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(copy);
+    RegisterTree(*copy);
+    if (beforeActivate) beforeActivate(*copy);
+    copy->RefreshActive(parent ? parent->activeInHierarchy_ : true);
+    return *copy;
+}
+
+void Scene::Destroy(Object& object) {
+    if (object.IsDestroyPending()) return;
+    if (dynamic_cast<Transform*>(&object)) return;  // a transform goes only with its object
+    object.destroyPending_ = true;
+    pendingDestroy_.push_back(object.weak_from_this());
+}
+
+void Scene::Destroy(Object& object, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        Destroy(object);
+        return;
+    }
+    delayedDestroy_.push_back({object.weak_from_this(), time_.gameTicks() + SecondsToTicks(delaySeconds)});
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->IsDestroyPending() || r->name_ != head) continue;
+        if (slash == std::string_view::npos) return r.get();
+        return r->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+void Scene::AddSystem(std::shared_ptr<ISceneSystem> system) { systems_.push_back(std::move(system)); }
+
+void Scene::RegisterComponent(const std::shared_ptr<Component>& component) {
+    if (dynamic_cast<Transform*>(component.get())) return;
+    components_.push_back(component);
+}
+
+void Scene::AwakeAndEnable(Component& c) {
+    if (c.IsDestroyPending() || !c.owner_ || !c.owner_->activeInHierarchy_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded("Awake of " + c.owner_->name(), [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.enableDelivered_ && !c.IsDestroyPending() && c.owner_->activeInHierarchy_) {
+        c.enableDelivered_ = true;
+        Guarded("OnEnable of " + c.owner_->name(), [&] { c.OnEnable(); });
+    }
+}
+
+void Scene::DisableIfDelivered(Component& c) {
+    if (!c.enableDelivered_) return;
+    c.enableDelivered_ = false;
+    Guarded("OnDisable of " + c.owner_->name(), [&] { c.OnDisable(); });
+}
+
+void Scene::Activate(GameObject& object) { object.SetActive(true); }
+void Scene::Deactivate(GameObject& object) { object.SetActive(false); }
+
+void Scene::RunPhase(FramePhase phase) {
+    auto systems = systems_;
+    for (auto& s : systems) Guarded("frame phase", [&] { s->OnPhase(phase, *this); });
+}
+
+void Scene::UpdateComponents() {
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](const std::weak_ptr<Component>& w) {
+                                         auto c = w.lock();
+                                         return !c || c->IsDestroyed();
+                                     }),
+                      components_.end());
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        auto c = components_[i].lock();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        Guarded("Start of " + c->owner_->name(), [&] { c->Start(); });
+    }
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        auto c = components_[i].lock();
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Guarded("Update", [&] { c->Update(); });
+    }
+}
+
+void Scene::Frame(std::int64_t realDeltaTicks) {
+    if (shutDown_) return;
+    time_.Advance(realDeltaTicks);
+    RunPhase(FramePhase::Input);
+    if (!started_) {
+        started_ = true;
+        RunPhase(FramePhase::Start);
+    }
+    RunPhase(FramePhase::Update);
+    UpdateComponents();
+    RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::Render);
+    FlushDestroyed();
+}
+
+void Scene::FlushDestroyed() {
+    for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
+        if (it->dueGameTicks <= time_.gameTicks()) {
+            if (auto o = it->object.lock()) Destroy(*o);
+            it = delayedDestroy_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& w : batch)
+            if (auto o = w.lock(); o && !o->destroyed_) DestroyNow(*o);
+    }
+}
+
+void Scene::DestroyTree(GameObject& object) {
+    auto kids = object.children_;
+    for (auto& k : kids) DestroyTree(*k);
+    auto comps = object.components_;
+    for (auto& c : comps) {
+        if (c->destroyed_) continue;
+        DisableIfDelivered(*c);
+        if (c->awoken_) Guarded("OnDestroy of " + object.name(), [&] { c->OnDestroy(); });
+        c->destroyPending_ = true;
+        c->destroyed_ = true;
+    }
+    object.activeInHierarchy_ = false;
+    object.destroyPending_ = true;
+    object.destroyed_ = true;
+}
+
+void Scene::DestroyNow(Object& o) {
+    auto keep = o.shared_from_this();
+    if (auto* go = dynamic_cast<GameObject*>(&o)) {
+        DestroyTree(*go);
+        auto self = std::static_pointer_cast<GameObject>(keep);
+        auto& list = go->parent_ ? go->parent_->children_ : roots_;
+        list.erase(std::remove(list.begin(), list.end(), self), list.end());
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(&o);
+    if (!c) return;
+    DisableIfDelivered(*c);
+    if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+    c->destroyed_ = true;
+    if (c->owner_) {
+        auto& list = c->owner_->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+    }
+}
+
+void Scene::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    delayedDestroy_.clear();
+    auto roots = roots_;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) Destroy(**it);
+    Destroy(*templateRoot_);
+    FlushDestroyed();
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it)
+        Guarded("system shutdown", [&] { (*it)->OnShutdown(*this); });
+    systems_.clear();
+    roots_.clear();
+    components_.clear();
+}
+
+}  // namespace kv::engine

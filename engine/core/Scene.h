@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Time.h"
+
+namespace kv::engine {
+
+// The world: root objects, object templates, engine systems, the clocks and the frame loop.
+// Each frame: input, (first frame) start, update (systems, then component Start/Update),
+// physics, render, then the destruction of everything destroyed during the frame.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Application& app() { return app_; }
+
+    // A new active object under parent (nullptr: a root).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A new object kept under the scene's inactive template holder; its components do not run.
+    GameObject& CreateTemplate(std::string name);
+    // A copy of a template (or of any object) under parent, keeping the template's local placement
+    // and active flag. beforeActivate runs on the copy before any of its components wakes.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent,
+                            const std::function<void(GameObject&)>& beforeActivate = {});
+
+    // Destruction happens at the end of the frame; a second call is harmless.
+    void Destroy(Object& object);
+    // Destroys after a delay in game time.
+    void Destroy(Object& object, float delaySeconds);
+
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // A root-level object by slash-separated name path.
+    GameObject* Find(std::string_view path) const;
+
+    void AddSystem(std::shared_ptr<ISceneSystem> system);
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame that advanced real time by the given ticks.
+    void Frame(std::int64_t realDeltaTicks);
+    void FrameSeconds(double realSeconds) { Frame(SecondsToTicks(realSeconds)); }
+    bool started() const { return started_; }
+
+    // Destroys every object (their OnDestroy runs), then shuts the systems down. Idempotent.
+    void Shutdown();
+
+    // Engine bookkeeping for components; not for game code.
+    void RegisterComponent(const std::shared_ptr<Component>& component);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void AwakeAndEnable(Component& component);
+    void DisableIfDelivered(Component& component);
+
+private:
+    void RunPhase(FramePhase phase);
+    void UpdateComponents();
+    void FlushDestroyed();
+    void DestroyNow(Object& object);
+    void DestroyTree(GameObject& object);
+    std::shared_ptr<GameObject> CloneTree(const GameObject& original, class CloneMap& map);
+    void RegisterTree(GameObject& object);
+
+    Time time_;
+    Application app_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::shared_ptr<GameObject> templateRoot_;
+    std::vector<std::shared_ptr<ISceneSystem>> systems_;
+    std::vector<std::weak_ptr<Component>> components_;
+    std::vector<std::weak_ptr<Object>> pendingDestroy_;
+    struct DelayedDestroy {
+        std::weak_ptr<Object> object;
+        std::int64_t dueGameTicks;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+    bool started_ = false;
+    bool shutDown_ = false;
+    friend class GameObject;
+};
+
+}  // namespace kv::engine

@@ -1,0 +1,131 @@
+#include "engine/di/Container.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/di/DiException.h"
+
+namespace kv::engine::di {
+
+Container::Container(ContainerBuilder&& builder, Container* parent) : builder_(std::move(builder)), parent_(parent) {
+    static const Registration::Cast identity = [](const std::shared_ptr<void>& p) { return p; };
+    for (auto& reg : builder_.registrations_) {
+        // The last registration of a type wins.
+        if (reg->exposeSelf) entries_[reg->implType] = Entry{reg.get(), &identity};
+        for (auto& [type, cast] : reg->exposed) entries_[type] = Entry{reg.get(), &cast};
+    }
+}
+
+Container::~Container() { Dispose(); }
+
+const Container::Entry* Container::FindEntry(std::type_index type) const {
+    auto it = entries_.find(type);
+    if (it != entries_.end()) return &it->second;
+    return parent_ ? parent_->FindEntry(type) : nullptr;
+}
+
+bool Container::IsRegisteredRaw(std::type_index type) const {
+    return type == typeid(IObjectResolver) || FindEntry(type) != nullptr;
+}
+
+std::shared_ptr<void> Container::ResolveRaw(std::type_index type) {
+    if (disposed_) throw DiException(std::string("the container is disposed; cannot resolve ") + type.name());
+    if (type == typeid(IObjectResolver) && !FindEntry(type))
+        return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<IObjectResolver*>(this));
+    const Entry* e = FindEntry(type);
+    if (!e) throw DiException(std::string("type is not registered: ") + type.name());
+    // Singletons live in the container that registered them; scoped objects in the resolving one.
+    Container* owner = this;
+    if (e->reg->lifetime == Lifetime::Singleton)
+        for (Container* c = this; c; c = c->parent_)
+            if (std::any_of(c->builder_.registrations_.begin(), c->builder_.registrations_.end(),
+                            [&](const auto& r) { return r.get() == e->reg; }))
+                owner = c;
+    auto impl = ResolveRegistration(*e->reg, *owner);
+    return (*e->cast)(impl);
+}
+
+std::shared_ptr<void> Container::ResolveRegistration(Registration& reg, Container& owner) {
+    if (reg.instance) return reg.instance;
+    if (reg.lifetime != Lifetime::Transient) {
+        auto it = owner.instances_.find(&reg);
+        if (it != owner.instances_.end()) return it->second;
+    }
+    auto obj = owner.Make(reg);
+    if (reg.lifetime != Lifetime::Transient) owner.instances_[&reg] = obj;
+    return obj;
+}
+
+std::shared_ptr<void> Container::Make(Registration& reg) {
+    if (std::find(resolving_.begin(), resolving_.end(), &reg) != resolving_.end()) {
+        std::string chain;
+        for (auto* r : resolving_) chain += std::string(r->implName) + " -> ";
+        throw DiException("circular dependency: " + chain + reg.implName);
+    }
+    resolving_.push_back(&reg);
+    std::shared_ptr<void> obj;
+    try {
+        obj = reg.create(*this);
+    } catch (...) {
+        resolving_.pop_back();
+        throw;
+    }
+    resolving_.pop_back();
+    if (reg.asDisposable) created_.push_back(reg.asDisposable(obj));
+    return obj;
+}
+
+void Container::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    for (auto& reg : builder_.registrations_)
+        if (reg->injectInstanceOnBuild)
+            Guarded(std::string("injecting ") + reg->implName, [&] { reg->injectInstance(*this); });
+    for (auto& cb : builder_.buildCallbacks_) Guarded("build callback", [&] { cb(*this); });
+
+    std::vector<IInitializable*> initializables;
+    for (auto& reg : builder_.registrations_) {
+        if (!reg->exposedAsInitializable || !reg->asInitializable) continue;
+        Guarded(std::string("creating ") + reg->implName,
+                [&] { initializables.push_back(reg->asInitializable(ResolveRegistration(*reg, *this))); });
+    }
+    for (auto* i : initializables) Guarded("Initialize", [&] { i->Initialize(); });
+}
+
+void Container::StartAsyncStartables() {
+    for (auto& reg : builder_.registrations_) {
+        if (!reg->exposedAsAsyncStartable || !reg->asAsyncStartable || disposed_) continue;
+        Guarded(std::string("starting ") + reg->implName, [&] {
+            auto task = reg->asAsyncStartable(ResolveRegistration(*reg, *this))->StartAsync(cts_.Token());
+            task.Forget();
+        });
+    }
+}
+
+void Container::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    cts_.Cancel();
+    auto created = std::move(created_);
+    created_.clear();
+    for (auto it = created.rbegin(); it != created.rend(); ++it) Guarded("Dispose", [&] { (*it)->Dispose(); });
+    instances_.clear();
+}
+
+GameObject& Container::Instantiate(const GameObject& original, GameObject* parent) {
+    return original.scene().Instantiate(original, parent, [this](GameObject& copy) {
+        std::vector<GameObject*> stack{&copy};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            for (const auto& c : g->components()) c->InjectDependencies(*this);
+            for (const auto& ch : g->children()) stack.push_back(ch.get());
+        }
+    });
+}
+
+}  // namespace kv::engine::di

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Disposable.h"
+
+namespace kv::engine::messaging {
+
+// The subscribers of one message (or one key): run in subscription order over a snapshot, so a handler
+// added during a publish waits for the next one and a handler disposed during it is skipped.
+template <class T>
+class HandlerList {
+public:
+    Disposable Add(std::function<void(const T&)> handler) {
+        auto entry = std::make_shared<Entry>(Entry{std::move(handler), true});
+        entries_.push_back(entry);
+        std::weak_ptr<Entry> weak = entry;
+        auto* self = this;
+        std::weak_ptr<bool> alive = alive_;
+        return MakeDisposable([weak, self, alive] {
+            auto e = weak.lock();
+            if (!e) return;
+            e->live = false;
+            if (alive.lock()) self->Remove(e.get());
+        });
+    }
+
+    void Publish(const T& message) {
+        auto snapshot = entries_;
+        for (auto& e : snapshot)
+            if (e->live) e->handler(message);
+    }
+
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::function<void(const T&)> handler;
+        bool live;
+    };
+    void Remove(Entry* e) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->get() == e) {
+                entries_.erase(it);
+                return;
+            }
+    }
+    std::vector<std::shared_ptr<Entry>> entries_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace kv::engine::messaging

@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <memory>
+
+#include "engine/messaging/HandlerList.h"
+#include "engine/messaging/IPublisher.h"
+#include "engine/messaging/MessageBrokerOptions.h"
+
+namespace kv::engine::messaging {
+
+// One broker per message type within a scope: its publisher and subscriber.
+template <class T>
+class MessageBroker final : public IPublisher<T>, public ISubscriber<T> {
+public:
+    explicit MessageBroker(std::shared_ptr<MessageBrokerOptions> options = nullptr) : options_(std::move(options)) {}
+    void Publish(const T& message) override { handlers_.Publish(message); }
+    Disposable Subscribe(std::function<void(const T&)> handler) override { return handlers_.Add(std::move(handler)); }
+    const std::shared_ptr<MessageBrokerOptions>& options() const { return options_; }
+    std::size_t subscriberCount() const { return handlers_.size(); }
+
+private:
+    std::shared_ptr<MessageBrokerOptions> options_;
+    HandlerList<T> handlers_;
+};
+
+// One broker per key and message type.
+template <class K, class T>
+class KeyedMessageBroker final : public IKeyedPublisher<K, T>, public IKeyedSubscriber<K, T> {
+public:
+    explicit KeyedMessageBroker(std::shared_ptr<MessageBrokerOptions> options = nullptr) : options_(std::move(options)) {}
+    void Publish(const K& key, const T& message) override {
+        auto it = handlers_.find(key);
+        if (it != handlers_.end()) it->second->Publish(message);
+    }
+    Disposable Subscribe(const K& key, std::function<void(const T&)> handler) override {
+        auto& list = handlers_[key];
+        if (!list) list = std::make_unique<HandlerList<T>>();
+        return list->Add(std::move(handler));
+    }
+    const std::shared_ptr<MessageBrokerOptions>& options() const { return options_; }
+
+private:
+    std::shared_ptr<MessageBrokerOptions> options_;
+    std::map<K, std::unique_ptr<HandlerList<T>>> handlers_;
+};
+
+}  // namespace kv::engine::messaging
