@@ -5,7 +5,8 @@
 
 namespace kv::quill::corekit::spawner {
 
-// Makes scene items from their templates, injected through the container or not.
+// Makes scene items from their templates, injected through the container or not, and binds each to its
+// model (or hides it when there is none). Returns nullptr when the template lacks the item component.
 class ObjectSpawnService {
 public:
     void Construct(engine::di::IObjectResolver& resolver) { resolver_ = &resolver; }
@@ -21,9 +22,9 @@ public:
         TItem* spawned = copy.template GetComponent<TItem>();
         if (!spawned) return nullptr;
         if (data)
-            spawned->ReInitialize(data);
+            spawned->ReInitialize(data);  // keeps the template's active state
         else
-            copy.SetActive(false);
+            spawned->SetActive(false);
         return spawned;
     }
     template <class TItem, class TData>

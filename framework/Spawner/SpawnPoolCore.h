@@ -1,0 +1,100 @@
+#pragma once
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Disposable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace kv::quill::corekit::spawner {
+
+// What both pool forms share: the listed items, reuse of the first hidden one, hide-all, remove-all and
+// the one-time dispose. Items destroyed elsewhere are skipped, never touched.
+template <class TItem, class TData>
+class SpawnPoolCore : public engine::IDisposable {
+public:
+    ~SpawnPoolCore() override {
+        engine::Log::Info("in the destructor");
+        Dispose(false);
+    }
+    SpawnPoolCore(const SpawnPoolCore&) = delete;
+    SpawnPoolCore& operator=(const SpawnPoolCore&) = delete;
+
+    // Frees every item by switching its object off directly (the items' own SetActive is not called).
+    void HideAllObjects() {
+        for (auto& h : _pooledItems)
+            if (Alive(h)) h->gameObject().SetActive(false);
+    }
+
+    // Destroys every listed item that still exists; items destroyed elsewhere stay listed.
+    void RemoveAllObjects() {
+        std::vector<engine::Handle<TItem>> alive;
+        for (auto& h : _pooledItems)
+            if (Alive(h)) alive.push_back(h);
+        for (auto& h : alive) {
+            for (auto it = _pooledItems.begin(); it != _pooledItems.end(); ++it)
+                if (*it == h) {
+                    _pooledItems.erase(it);
+                    break;
+                }
+            h->scene().Destroy(h->gameObject());
+        }
+    }
+
+    void Dispose() final { Dispose(true); }
+    // Explicit: destroys the items. From the destructor: only marks the pool, never touching the scene.
+    void Dispose(bool explicitCall) {
+        if (_alreadyDisposed) return;
+        if (explicitCall) {
+            engine::Log::Info("Not in the destructor");
+            RemoveAllObjects();
+        }
+        _alreadyDisposed = true;
+    }
+
+    const std::vector<engine::Handle<TItem>>& items() const { return _pooledItems; }
+
+protected:
+    SpawnPoolCore(int poolSize, bool willGrow) : _poolSize(poolSize), _willGrow(willGrow) {}
+
+    static TItem* Require(TItem* item) {
+        if (!item) throw std::runtime_error("spawn function returned no item");
+        return item;
+    }
+    // The first hidden item in list order, rebound and shown; nullptr when every item is in use.
+    TItem* TakeFree(const TData& data) {
+        for (auto& h : _pooledItems) {
+            if (!Alive(h) || h->gameObject().activeSelf()) continue;
+            h->ReInitialize(data);
+            h->SetActive(true);
+            return h.get();
+        }
+        return nullptr;
+    }
+    // A pool that may not grow stops at its size, counting listed items, not items in use.
+    bool MayGrow() const { return _willGrow || static_cast<int>(_pooledItems.size()) < _poolSize; }
+    TItem* Shown(TItem* item, const TData& data) {
+        item->ReInitialize(data);
+        item->SetActive(true);
+        _pooledItems.emplace_back(item);
+        return item;
+    }
+    void AddHidden(TItem* item) {
+        item->SetActive(false);
+        _pooledItems.emplace_back(item);
+    }
+
+    int _poolSize;
+    bool _willGrow;
+
+private:
+    static bool Alive(const engine::Handle<TItem>& h) {
+        return h.get() != nullptr && !h->gameObject().IsDestroyPending();
+    }
+    std::vector<engine::Handle<TItem>> _pooledItems;
+    bool _alreadyDisposed = false;
+};
+
+}  // namespace kv::quill::corekit::spawner
