@@ -3,11 +3,15 @@
 #include <memory>
 
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace kv::engine {
 
 void InstallRuntimeSystems(Scene& scene) {
     if (!scene.GetSystem<tasks::TaskScheduler>()) scene.AddSystem(std::make_shared<tasks::TaskScheduler>(scene.time()));
+    // Tweens run after the scheduler: a routine a delay resumes sees the tweens as they were last frame.
+    if (!scene.GetSystem<tween::TweenManager>())
+        scene.AddSystem(std::make_shared<tween::TweenManager>(scene.time(), *scene.GetSystem<tasks::TaskScheduler>()));
 }
 
 }  // namespace kv::engine
