@@ -17,6 +17,7 @@ namespace {
 struct StoreCase {
     const char* name;
     std::function<std::unique_ptr<IPlayerPrefs>(const TempDir&)> make;
+    friend void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Both stores must answer alike: game code is tested on the memory one and ships on the file one.

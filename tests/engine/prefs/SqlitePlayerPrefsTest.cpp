@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -12,10 +11,12 @@
 
 #include "engine/prefs/SqlitePlayerPrefs.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace kv::engine::prefs;
 using kv::testing::LogCapture;
+using kv::testing::ScopedEnv;
 using kv::testing::TempDir;
 
 namespace {
@@ -121,6 +122,7 @@ struct DamagedCase {
     const char* name;
     void (*make)(const std::filesystem::path& file);
     const char* reason;  // a piece of the report
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 void Garbage(const std::filesystem::path& f) {
@@ -226,30 +228,6 @@ TEST(SqlitePlayerPrefs, AReadOnlyFileIsReadButNotWritten) {
     }
     EXPECT_EQ(TempDir::ReadBytes(file), before);
 }
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(SqlitePlayerPrefs, DefaultPathFollowsOptionThenEnvironmentThenDataHome) {
     struct Case {
