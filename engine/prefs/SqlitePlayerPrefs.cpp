@@ -100,6 +100,9 @@ std::optional<std::string> SqlitePlayerPrefs::Open() {
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     if (auto why = CheckOrCreateSchema()) return why;
+    // A read-only file is still read (the constructor copies it to memory); setting its journal would fail.
+    if (sqlite3_db_readonly(db_.get(), "main") == 1)
+        return Prepare(select_, "SELECT kind, value FROM prefs WHERE key = ?1");
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     Stmt journal;

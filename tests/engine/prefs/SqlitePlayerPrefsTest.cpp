@@ -210,23 +210,29 @@ TEST(SqlitePlayerPrefs, APathThatCannotBeOpenedRunsOnDefaults) {
 TEST(SqlitePlayerPrefs, AReadOnlyFileIsReadButNotWritten) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes through file permissions";
     TempDir dir;
-    const auto file = dir / "prefs.sqlite3";
+    const auto ours = dir / "ours.sqlite3";  // in WAL mode, as the store leaves it
     {
-        SqlitePlayerPrefs prefs(file);
+        SqlitePlayerPrefs prefs(ours);
         prefs.SetInt("Level", 8);
     }
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    const std::string before = TempDir::ReadBytes(file);
-    {
-        LogCapture log(false);
-        SqlitePlayerPrefs prefs(file);
-        EXPECT_FALSE(prefs.IsPersistent());
-        EXPECT_TRUE(log.Contains("read-only"));
-        EXPECT_EQ(prefs.GetInt("Level"), 8);
-        prefs.SetInt("Level", 9);
-        EXPECT_EQ(prefs.GetInt("Level"), 9);
+    const auto rollback = dir / "rollback.sqlite3";  // same schema, never switched to WAL
+    MakeDatabase(rollback, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+                           " WITHOUT ROWID; PRAGMA application_id = 1364543820; PRAGMA user_version = 1;"
+                           "INSERT INTO prefs VALUES('Level', 0, 8);");
+    for (const auto& file : {ours, rollback}) {
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        const std::string before = TempDir::ReadBytes(file);
+        {
+            LogCapture log(false);
+            SqlitePlayerPrefs prefs(file);
+            EXPECT_FALSE(prefs.IsPersistent()) << file;
+            EXPECT_TRUE(log.Contains("read-only")) << file;
+            EXPECT_EQ(prefs.GetInt("Level"), 8) << file;
+            prefs.SetInt("Level", 9);
+            EXPECT_EQ(prefs.GetInt("Level"), 9) << file;
+        }
+        EXPECT_EQ(TempDir::ReadBytes(file), before) << file;
     }
-    EXPECT_EQ(TempDir::ReadBytes(file), before);
 }
 
 TEST(SqlitePlayerPrefs, DefaultPathFollowsOptionThenEnvironmentThenDataHome) {
