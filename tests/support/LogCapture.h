@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace kv::testing {
+
+// Collects what the engine logs while it lives, with the diagnostic switch set as asked,
+// and puts stderr and the switch back afterwards.
+class LogCapture {
+public:
+    explicit LogCapture(bool diagnosticsEnabled = true) : wasEnabled_(engine::Log::Enabled()) {
+        engine::Log::SetEnabled(diagnosticsEnabled);
+        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { lines_.emplace_back(m); });
+    }
+    ~LogCapture() {
+        engine::Log::SetSink(nullptr);
+        engine::Log::SetEnabled(wasEnabled_);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool Contains(std::string_view text) const {
+        for (const auto& l : lines_)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    bool wasEnabled_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace kv::testing
