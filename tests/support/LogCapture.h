@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,13 +8,16 @@
 
 namespace kv::testing {
 
-// Collects what the engine logs while it lives, with the diagnostic switch set as asked,
+// Collects what reaches the log while it lives (optionally with the diagnostic switch set as asked),
 // and puts stderr and the switch back afterwards.
 class LogCapture {
 public:
-    explicit LogCapture(bool diagnosticsEnabled = true) : wasEnabled_(engine::Log::Enabled()) {
-        engine::Log::SetEnabled(diagnosticsEnabled);
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { lines_.emplace_back(m); });
+    explicit LogCapture(std::optional<bool> diagnosticsEnabled = std::nullopt) : wasEnabled_(engine::Log::Enabled()) {
+        if (diagnosticsEnabled) engine::Log::SetEnabled(*diagnosticsEnabled);
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
+            lines_.emplace_back(message);
+            if (level == engine::LogLevel::Error) errors_.emplace_back(message);
+        });
     }
     ~LogCapture() {
         engine::Log::SetSink(nullptr);
@@ -22,16 +26,24 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Every line, whatever its level.
     const std::vector<std::string>& lines() const { return lines_; }
+    // Error lines, which include everything forced past the switch.
+    const std::vector<std::string>& errors() const { return errors_; }
     bool Contains(std::string_view text) const {
         for (const auto& l : lines_)
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
+    void Clear() {
+        lines_.clear();
+        errors_.clear();
+    }
 
 private:
     bool wasEnabled_;
     std::vector<std::string> lines_;
+    std::vector<std::string> errors_;
 };
 
 }  // namespace kv::testing

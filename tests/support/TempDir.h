@@ -1,42 +1,45 @@
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace kv::testing {
 
-// A fresh folder for one test, removed with everything in it when the test ends.
-// The name carries the process id: ctest runs tests as parallel processes.
+// A fresh folder under the system temp folder, removed with everything in it at the end of the test.
 class TempDir {
 public:
     TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "quill-test-" + std::to_string(::getpid());
-        if (info != nullptr) name += std::string("-") + info->test_suite_name() + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::string pattern = (std::filesystem::temp_directory_path() / "quill-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
+        path_ = pattern;
     }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& leaf) const { return path_ / leaf; }
+
+    // Writes bytes exactly as given, making the folders on the way.
+    std::filesystem::path Write(const std::filesystem::path& relative, const std::string& bytes) const {
+        const auto full = path_ / relative;
+        std::filesystem::create_directories(full.parent_path());
+        WriteBytes(full, bytes);
+        return full;
+    }
 
     static std::string ReadBytes(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    static std::string Read(const std::filesystem::path& file) { return ReadBytes(file); }
     static void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

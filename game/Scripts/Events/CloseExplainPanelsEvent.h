@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kv::quill::gametemplate::events {
+
+// Hide the booster explanation panels.
+struct CloseExplainPanelsEvent {};
+
+}  // namespace kv::quill::gametemplate::events

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kv::quill::gametemplate::events {
+
+// Touch input off.
+struct CloseInputEvent {};
+
+}  // namespace kv::quill::gametemplate::events

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/Scripts/Models/WrapperLevelData.h"
+
+namespace kv::quill::game {
+
+// The game's one test of a level record. Each reader applies the parts it can stand behind: the
+// lookup checks the structure, the board build adds the colour count of its materials, and the editor
+// checks only size and list length so that it still opens an all-empty grid.
+class LevelRecordCheck {
+public:
+    // The largest board, in places (Row x Column).
+    static constexpr long long kMaxPlaces = 10'000;
+
+    // Row and Column at least 1, at most kMaxPlaces places, a list of at least that many ids, each -1 or a
+    // colour (0 or more), and at least one coloured place: a board without one would feed balls forever.
+    static LevelRecordCheck Structural();
+    // The structural check with every id also below colourCount.
+    static LevelRecordCheck ForBoard(int colourCount);
+    // Only the size and the list length.
+    static LevelRecordCheck SizeAndLength();
+
+    // Why the record fails, in one line; none when it passes.
+    std::optional<std::string> Problem(const WrapperLevelData& record) const;
+
+private:
+    LevelRecordCheck(bool checkIds, std::optional<int> colourCount) : checkIds_(checkIds), colourCount_(colourCount) {}
+
+    bool checkIds_;
+    std::optional<int> colourCount_;
+};
+
+}  // namespace kv::quill::game

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/messaging/IPublisher.h"
+#include "game/Scripts/Events/LevelLoadEvent.h"
+#include "game/Scripts/LifeTimeScope/GameLifeTime.h"
+#include "game/Scripts/Managers/AppManager.h"
+#include "support/LogCapture.h"
+
+using namespace kv::engine;
+using kv::quill::gametemplate::events::LevelLoadEvent;
+using kv::quill::gametemplate::LifeTimeScope::GameLifeTime;
+using kv::quill::gametemplate::managers::AppManager;
+
+TEST(GameLifeTime, EachStartSendsExactlyOneFirstLevelLoadAndKeepsTheScreenAwake) {
+    kv::testing::LogCapture log;  // the scope switches the logger off; this puts it back
+    for (int launch = 0; launch < 2; ++launch) {
+        Scene scene;
+        InstallRuntimeSystems(scene);
+        auto& scope = scene.CreateObject("GameLifeTime").AddComponent<GameLifeTime>();
+        ASSERT_NE(scope.container(), nullptr);
+
+        std::vector<bool> loads;
+        auto subscription = scope.container()->Resolve<messaging::ISubscriber<LevelLoadEvent>>()->Subscribe(
+            [&](const LevelLoadEvent& e) { loads.push_back(e.IsOpenCutoff()); });
+        EXPECT_TRUE(loads.empty()) << "nothing is sent before the first frame";
+
+        for (int frame = 0; frame < 10; ++frame) scene.Frame(SecondsToTicks(1.0 / 60));
+        EXPECT_EQ(loads, std::vector<bool>{false}) << "launch " << launch;
+        EXPECT_EQ(scene.app().sleepTimeout(), Application::kNeverSleep);
+        EXPECT_TRUE(log.errors().empty());
+
+        // The start-up service is one object as itself and under the container's contracts.
+        auto self = scope.container()->Resolve<AppManager>();
+        EXPECT_EQ(static_cast<di::IAsyncStartable*>(self.get()),
+                  scope.container()->Resolve<di::IAsyncStartable>().get());
+        subscription->Dispose();
+    }
+}
