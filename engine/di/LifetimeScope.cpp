@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace kv::engine::di {
 
@@ -25,6 +26,8 @@ void LifetimeScope::RegisterEngineServices(ContainerBuilder& builder) {
     builder.RegisterInstance(std::shared_ptr<Application>(std::shared_ptr<Application>{}, &s.app()));
     if (auto* tasks = s.GetSystem<tasks::TaskScheduler>())
         builder.RegisterInstance(std::shared_ptr<tasks::TaskScheduler>(std::shared_ptr<tasks::TaskScheduler>{}, tasks));
+    if (auto* tweens = s.GetSystem<tween::TweenManager>())
+        builder.RegisterInstance(std::shared_ptr<tween::TweenManager>(std::shared_ptr<tween::TweenManager>{}, tweens));
 }
 
 void LifetimeScope::Start() {

@@ -20,7 +20,7 @@ protected:
     LifetimeScope() = default;
     LifetimeScope(const LifetimeScope&) : Component() {}
     virtual void Configure(ContainerBuilder& builder) = 0;
-    // Scene, Time, Application and the task scheduler, registered before Configure.
+    // Scene, Time, Application, the task scheduler and the tween manager, registered before Configure.
     void RegisterEngineServices(ContainerBuilder& builder);
 
     void Awake() override { Build(); }

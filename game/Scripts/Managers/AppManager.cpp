@@ -5,13 +5,14 @@
 namespace kv::quill::gametemplate::managers {
 
 void AppManager::Construct(engine::messaging::IPublisher<events::LevelLoadEvent>& levelLoadEventPublisher,
-                           engine::Application& app) {
+                           engine::Application& app, engine::tween::TweenManager& tweens) {
     _levelLoadEventPublisher = &levelLoadEventPublisher;
     app_ = &app;
+    tweens_ = &tweens;
 }
 
 engine::tasks::Task<> AppManager::InitializeGame(engine::tasks::CancellationToken /*token*/) {
-    // TODO(tweens): raise the tween engine's capacity to 50,000 tweens and 1,000 sequences here.
+    tweens_->SetCapacity(50000, 1000);
     SleepTimeOut();
     co_await engine::tasks::CompletedTask();
 }

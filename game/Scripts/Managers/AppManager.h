@@ -3,6 +3,7 @@
 #include "engine/messaging/IPublisher.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
+#include "engine/tween/TweenManager.h"
 #include "framework/Core/Events/AppReadyEvent.h"
 #include "framework/Core/Managers/BaseAppManager.h"
 #include "game/Scripts/Events/LevelLoadEvent.h"
@@ -17,10 +18,10 @@ public:
 
     AppManager() = default;
     void Construct(engine::messaging::IPublisher<events::LevelLoadEvent>& levelLoadEventPublisher,
-                   engine::Application& app);
+                   engine::Application& app, engine::tween::TweenManager& tweens);
 
 protected:
-    // Finishes at once; the token is not looked at.
+    // Raises the tween capacity and keeps the screen awake; finishes at once, the token is not looked at.
     engine::tasks::Task<> InitializeGame(engine::tasks::CancellationToken token) override;
     // Sends LevelLoadEvent(false): the stored level is built and the game-play screen opens.
     void OnAppReady(const corekit::core::events::AppReadyEvent& appReadyEvent) override;
@@ -31,6 +32,7 @@ private:
 
     engine::messaging::IPublisher<events::LevelLoadEvent>* _levelLoadEventPublisher = nullptr;
     engine::Application* app_ = nullptr;
+    engine::tween::TweenManager* tweens_ = nullptr;
 };
 
 }  // namespace kv::quill::gametemplate::managers
