@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Time.h"
+#include "engine/di/PlatformServices.h"
 
 namespace kv::engine {
 
@@ -26,6 +27,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Application& app() { return app_; }
+    // What the app provides to every scope of this scene (devices, stores).
+    di::PlatformServices& services() { return services_; }
 
     // A new active object under parent (nullptr: a root).
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -79,6 +82,7 @@ private:
 
     Time time_;
     Application app_;
+    di::PlatformServices services_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::shared_ptr<GameObject> templateRoot_;
     std::vector<std::shared_ptr<ISceneSystem>> systems_;

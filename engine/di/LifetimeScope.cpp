@@ -28,6 +28,7 @@ void LifetimeScope::RegisterEngineServices(ContainerBuilder& builder) {
         builder.RegisterInstance(std::shared_ptr<tasks::TaskScheduler>(std::shared_ptr<tasks::TaskScheduler>{}, tasks));
     if (auto* tweens = s.GetSystem<tween::TweenManager>())
         builder.RegisterInstance(std::shared_ptr<tween::TweenManager>(std::shared_ptr<tween::TweenManager>{}, tweens));
+    s.services().RegisterInto(builder);
 }
 
 void LifetimeScope::Start() {
