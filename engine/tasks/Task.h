@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/tasks/OperationCanceledException.h"
+
 namespace kv::engine::tasks {
 
 namespace detail {
@@ -31,6 +33,20 @@ std::coroutine_handle<> TaskState<T>::Complete() {
     done = true;
     if (error && forgotten && !continuation) ReportForgottenFailure(error);
     return std::exchange(continuation, {});
+}
+
+// A coroutine frame destroyed before it finished (its scheduler shut down): the task ends as cancelled,
+// so nobody holding it reads a success or a missing value, and its waiter, which can never resume now,
+// is destroyed with it.
+template <class T>
+void Abandon(TaskState<T>& state) noexcept {
+    if (state.done) return;
+    state.done = true;
+    try {
+        state.error = std::make_exception_ptr(OperationCanceledException());
+    } catch (...) {
+    }
+    if (auto c = std::exchange(state.continuation, {})) c.destroy();
 }
 
 }  // namespace detail
@@ -68,10 +84,7 @@ public:
             state->value = std::forward<U>(v);
         }
         ~promise_type() {
-            if (state && !state->done) {
-                state->done = true;
-                if (auto c = std::exchange(state->continuation, {})) c.destroy();
-            }
+            if (state) detail::Abandon(*state);
         }
     };
 
@@ -88,7 +101,7 @@ public:
     }
     // Nobody waits for this task: a failure is logged (cancellation quietly ends it).
     void Forget() {
-        if (!state_) return;
+        if (!state_ || state_->forgotten) return;
         state_->forgotten = true;
         if (state_->done && state_->error) detail::ReportForgottenFailure(state_->error);
     }
@@ -123,10 +136,7 @@ public:
         void unhandled_exception() noexcept { state->error = std::current_exception(); }
         void return_void() noexcept {}
         ~promise_type() {
-            if (state && !state->done) {
-                state->done = true;
-                if (auto c = std::exchange(state->continuation, {})) c.destroy();
-            }
+            if (state) detail::Abandon(*state);
         }
     };
 
@@ -140,7 +150,7 @@ public:
         if (state_ && state_->error) std::rethrow_exception(state_->error);
     }
     void Forget() {
-        if (!state_) return;
+        if (!state_ || state_->forgotten) return;
         state_->forgotten = true;
         if (state_->done && state_->error) detail::ReportForgottenFailure(state_->error);
     }
