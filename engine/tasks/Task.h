@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -94,8 +95,9 @@ public:
     bool valid() const { return state_ != nullptr; }
     bool IsCompleted() const { return !state_ || state_->done; }
     bool IsFaulted() const { return state_ && state_->done && state_->error; }
-    // The result of a finished task; rethrows its failure.
+    // The result of a finished task; rethrows its failure. Asking too early is a logic error.
     T Result() const {
+        if (!state_ || !state_->done) throw std::logic_error("the task has not finished");
         if (state_->error) std::rethrow_exception(state_->error);
         return *state_->value;
     }

@@ -3,34 +3,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tasks/TaskUtils.h"
+#include "support/TaskWorld.h"
 
 using namespace kv::engine;
 using namespace kv::engine::tasks;
 
 namespace {
-constexpr std::int64_t kFrame = kTicksPerSecond / 10;
-
-// A scene with the runtime systems and a frame counter.
-struct World {
-    Scene scene;
-    TaskScheduler* scheduler;
-    int frame = 0;
-    World() {
-        InstallRuntimeSystems(scene);
-        scheduler = scene.GetSystem<TaskScheduler>();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            ++frame;
-            scene.Frame(kFrame);
-        }
-    }
-};
+using World = kv::testing::TaskWorld;
 
 // Records the frame it resumed on.
 Task<> WaitAndStamp(World& w, double seconds, DelayType type, int& resumedAt) {

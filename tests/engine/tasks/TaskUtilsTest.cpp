@@ -3,35 +3,18 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tasks/TaskUtils.h"
 #include "support/LogCapture.h"
+#include "support/TaskWorld.h"
 
 using namespace kv::engine;
 using namespace kv::engine::tasks;
 
 namespace {
-constexpr std::int64_t kFrame = kTicksPerSecond / 10;
-
-struct World {
-    Scene scene;
-    TaskScheduler* scheduler;
-    int frame = 0;
-    World() {
-        InstallRuntimeSystems(scene);
-        scheduler = scene.GetSystem<TaskScheduler>();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            ++frame;
-            scene.Frame(kFrame);
-        }
-    }
-};
+using World = kv::testing::TaskWorld;
 
 // Waits without looking at any token, then marks the frame it finished on.
 Task<> Deaf(World& w, double seconds, int& finishedAt) {
@@ -145,9 +128,8 @@ TEST(TaskUtils, ACancelledWaiterThatWaitsForTheNextFrameDoesNotRunTwiceInOneUpda
     CancellationTokenSource cts;
     int innerDone = -1;
     std::vector<int> frames;
-    ThenNextFrame(w, SuppressCancellationThrow(AttachExternalCancellation(Deaf(w, 5.0, innerDone), cts.Token(), w.scheduler)),
-                  frames)
-        .Forget();
+    auto wait = AttachExternalCancellation(Deaf(w, 5.0, innerDone), cts.Token(), w.scheduler);
+    ThenNextFrame(w, SuppressCancellationThrow(std::move(wait)), frames).Forget();
     w.Step(1);
     cts.Cancel();
     w.Step(3);
@@ -202,6 +184,7 @@ TEST(TaskUtils, FireAndForgetLogsAFailureAndTheProgramGoesOn) {
 
 TEST(TaskUtils, CompletionSourceResumesItsWaiterInsideTheSetCall) {
     TaskCompletionSource<int> tcs;
+    EXPECT_THROW(tcs.GetTask().Result(), std::logic_error);  // not finished: no value to read
     int got = 0;
     auto waiter = [](Task<int> t, int& out) -> Task<> { out = co_await t; }(tcs.GetTask(), got);
     EXPECT_EQ(got, 0);
@@ -240,8 +223,13 @@ TEST(CancellationToken, LinkedSourcesFollowAnyOfTheirTokens) {
 TEST(CancellationToken, RegistrationsRunOnceAndCanBeWithdrawn) {
     CancellationTokenSource cts;
     std::vector<int> calls;
-    cts.Token().Register([&] { calls.push_back(1); });
+    Disposable withdrawnMidway;
+    cts.Token().Register([&] {
+        calls.push_back(1);
+        withdrawnMidway->Dispose();  // its owner is going away: it must not run
+    });
     auto withdrawn = cts.Token().Register([&] { calls.push_back(2); });
+    withdrawnMidway = cts.Token().Register([&] { calls.push_back(5); });
     cts.Token().Register([&] { throw std::runtime_error("a broken callback"); });
     cts.Token().Register([&] { calls.push_back(3); });
     withdrawn->Dispose();

@@ -5,7 +5,7 @@
 #include "engine/di/DiException.h"
 #include "framework/Core/Managers/BaseAppManager.h"
 #include "framework/Extensions/QuillLifeTimeExtensions.h"
-#include "framework/TestScope.h"
+#include "support/framework/ScopeWorld.h"
 
 using namespace kv::engine;
 using namespace kv::quill::corekit;

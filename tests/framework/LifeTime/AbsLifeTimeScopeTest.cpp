@@ -7,7 +7,7 @@
 #include "framework/Plugins/GoogleAds/Events/AdsEvent.h"
 #include "framework/Spawner/ObjectSpawnService.h"
 #include "support/LogCapture.h"
-#include "framework/TestScope.h"
+#include "support/framework/ScopeWorld.h"
 
 using namespace kv::engine;
 using namespace kv::quill::corekit;

@@ -6,8 +6,8 @@
 
 #include "framework/Core/Managers/BaseAppManager.h"
 #include "framework/Extensions/QuillLifeTimeExtensions.h"
-#include "framework/TestScope.h"
 #include "support/LogCapture.h"
+#include "support/framework/ScopeWorld.h"
 
 using namespace kv::engine;
 using namespace kv::quill::corekit;

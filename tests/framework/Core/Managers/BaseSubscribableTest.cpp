@@ -7,8 +7,8 @@
 #include "engine/messaging/BrokerRegistration.h"
 #include "framework/Core/Managers/BaseSubscribable.h"
 #include "framework/Extensions/QuillLifeTimeExtensions.h"
-#include "framework/TestScope.h"
 #include "support/LogCapture.h"
+#include "support/framework/ScopeWorld.h"
 
 using namespace kv::engine;
 using namespace kv::quill::corekit;
