@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace kv::engine {
 namespace {
 std::uint64_t SplitMix(std::uint64_t& x) {
@@ -52,6 +54,12 @@ float Random::Value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    const float v = Value();
+    // The top draw is the upper bound itself: min + (max - min) * 1 can round short of it.
+    if (v >= 1.0f) return max;
+    const float r = min + (max - min) * v;
+    return min <= max ? std::clamp(r, min, max) : std::clamp(r, max, min);
+}
 
 }  // namespace kv::engine

@@ -67,7 +67,15 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
     copy->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(copy);
     RegisterTree(*copy);
-    if (beforeActivate) beforeActivate(*copy);
+    if (beforeActivate) {
+        try {
+            beforeActivate(*copy);
+        } catch (...) {
+            // Nothing of the copy has run yet, so it can go at once instead of lingering half-made.
+            DestroyNow(*copy);
+            throw;
+        }
+    }
     copy->RefreshActive(parent ? parent->activeInHierarchy_ : true);
     return *copy;
 }

@@ -87,13 +87,16 @@ void Container::Initialize() {
             Guarded(std::string("injecting ") + reg->implName, [&] { reg->injectInstance(*this); });
     for (auto& cb : builder_.buildCallbacks_) Guarded("build callback", [&] { cb(*this); });
 
-    std::vector<IInitializable*> initializables;
+    // Each object is held here until every Initialize has run: a transient has no other owner.
+    std::vector<std::pair<std::shared_ptr<void>, IInitializable*>> initializables;
     for (auto& reg : builder_.registrations_) {
         if (!reg->exposedAsInitializable || !reg->asInitializable) continue;
-        Guarded(std::string("creating ") + reg->implName,
-                [&] { initializables.push_back(reg->asInitializable(ResolveRegistration(*reg, *this))); });
+        Guarded(std::string("creating ") + reg->implName, [&] {
+            auto obj = ResolveRegistration(*reg, *this);
+            initializables.emplace_back(obj, reg->asInitializable(obj));
+        });
     }
-    for (auto* i : initializables) Guarded("Initialize", [&] { i->Initialize(); });
+    for (auto& [obj, i] : initializables) Guarded("Initialize", [&, i = i] { i->Initialize(); });
 }
 
 void Container::StartAsyncStartables() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Handle.h"
 #include "engine/di/IObjectResolver.h"
@@ -39,10 +40,15 @@ struct ArgResolver<Handle<X>> {
 template <class X>
 struct ArgResolver<const Handle<X>&> : ArgResolver<Handle<X>> {};
 
+// What one resolved argument is held as until the call: a value, or a reference to something the
+// container keeps. Never a reference to a temporary, so `const std::shared_ptr<X>&` parameters stay valid.
+template <class A>
+using StoredArg = decltype(ArgResolver<A>::Get(std::declval<IObjectResolver&>()));
+
 template <class T, class C, class... A>
 void CallConstruct(T& obj, void (C::*fn)(A...), IObjectResolver& r) {
     // A braced list resolves the arguments left to right, so creation order is the parameter order.
-    std::tuple<A...> args{ArgResolver<A>::Get(r)...};
+    std::tuple<StoredArg<A>...> args{ArgResolver<A>::Get(r)...};
     std::apply([&](auto&&... a) { (obj.*fn)(std::forward<decltype(a)>(a)...); }, std::move(args));
 }
 

@@ -8,9 +8,13 @@ namespace kv::engine::tasks {
 void detail::CancelState::Cancel() {
     if (cancelled) return;
     cancelled = true;
-    auto pending = std::move(callbacks);
-    callbacks.clear();
-    for (auto& [id, cb] : pending) Guarded("cancellation callback", cb);
+    // One at a time from the live list, so a registration withdrawn by an earlier callback (its owner
+    // went away) never runs. Registrations made now run at once inside Register.
+    while (!callbacks.empty()) {
+        auto cb = std::move(callbacks.front().second);
+        callbacks.erase(callbacks.begin());
+        Guarded("cancellation callback", cb);
+    }
 }
 
 void CancellationToken::ThrowIfCancellationRequested() const {

@@ -3,8 +3,11 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
+
+#include "engine/tasks/OperationCanceledException.h"
 
 namespace kv::engine::tasks {
 
@@ -31,6 +34,20 @@ std::coroutine_handle<> TaskState<T>::Complete() {
     done = true;
     if (error && forgotten && !continuation) ReportForgottenFailure(error);
     return std::exchange(continuation, {});
+}
+
+// A coroutine frame destroyed before it finished (its scheduler shut down): the task ends as cancelled,
+// so nobody holding it reads a success or a missing value, and its waiter, which can never resume now,
+// is destroyed with it.
+template <class T>
+void Abandon(TaskState<T>& state) noexcept {
+    if (state.done) return;
+    state.done = true;
+    try {
+        state.error = std::make_exception_ptr(OperationCanceledException());
+    } catch (...) {
+    }
+    if (auto c = std::exchange(state.continuation, {})) c.destroy();
 }
 
 }  // namespace detail
@@ -68,10 +85,7 @@ public:
             state->value = std::forward<U>(v);
         }
         ~promise_type() {
-            if (state && !state->done) {
-                state->done = true;
-                if (auto c = std::exchange(state->continuation, {})) c.destroy();
-            }
+            if (state) detail::Abandon(*state);
         }
     };
 
@@ -81,14 +95,15 @@ public:
     bool valid() const { return state_ != nullptr; }
     bool IsCompleted() const { return !state_ || state_->done; }
     bool IsFaulted() const { return state_ && state_->done && state_->error; }
-    // The result of a finished task; rethrows its failure.
+    // The result of a finished task; rethrows its failure. Asking too early is a logic error.
     T Result() const {
+        if (!state_ || !state_->done) throw std::logic_error("the task has not finished");
         if (state_->error) std::rethrow_exception(state_->error);
         return *state_->value;
     }
     // Nobody waits for this task: a failure is logged (cancellation quietly ends it).
     void Forget() {
-        if (!state_) return;
+        if (!state_ || state_->forgotten) return;
         state_->forgotten = true;
         if (state_->done && state_->error) detail::ReportForgottenFailure(state_->error);
     }
@@ -123,10 +138,7 @@ public:
         void unhandled_exception() noexcept { state->error = std::current_exception(); }
         void return_void() noexcept {}
         ~promise_type() {
-            if (state && !state->done) {
-                state->done = true;
-                if (auto c = std::exchange(state->continuation, {})) c.destroy();
-            }
+            if (state) detail::Abandon(*state);
         }
     };
 
@@ -140,7 +152,7 @@ public:
         if (state_ && state_->error) std::rethrow_exception(state_->error);
     }
     void Forget() {
-        if (!state_) return;
+        if (!state_ || state_->forgotten) return;
         state_->forgotten = true;
         if (state_->done && state_->error) detail::ReportForgottenFailure(state_->error);
     }

@@ -51,6 +51,10 @@ void TaskScheduler::OnPhase(FramePhase phase, Scene&) {
 void TaskScheduler::Tick() {
     if (ticking_) return;
     ticking_ = true;
+    // Only what was waiting before this update is looked at: a routine that resumes here and waits
+    // again, even for the next frame, goes on at the next update, never twice in this one.
+    auto current = std::move(waits_);
+    waits_.clear();
     // Continuations posted before this update, then the waits that are due, in the order they began.
     auto posted = std::move(posted_);
     posted_.clear();
@@ -58,14 +62,14 @@ void TaskScheduler::Tick() {
 
     std::vector<std::shared_ptr<Wait>> due;
     std::vector<std::shared_ptr<Wait>> keep;
-    for (auto& w : waits_) {
+    for (auto& w : current) {
         const std::int64_t now = w->type == DelayType::GameTime ? time_->gameTicks() : time_->realTicks();
         if (w->cancelled || w->nextFrame || now >= w->due)
             due.push_back(w);
         else
             keep.push_back(w);
     }
-    waits_ = std::move(keep);
+    waits_.insert(waits_.begin(), keep.begin(), keep.end());
     for (auto& w : due) {
         auto h = std::exchange(w->routine, {});
         if (h) h.resume();
@@ -78,8 +82,10 @@ void TaskScheduler::DestroyAll() {
     waits_.clear();
     auto posted = std::move(posted_);
     posted_.clear();
-    for (auto& w : waits)
+    for (auto& w : waits) {
+        if (w->registration) w->registration->Dispose();
         if (auto h = std::exchange(w->routine, {})) h.destroy();
+    }
     for (auto h : posted) h.destroy();
 }
 

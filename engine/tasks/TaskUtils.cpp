@@ -64,6 +64,7 @@ struct ExternalCancelAwaiter {
             auto in = weakInner.lock();
             if (!c || !c->waiter || !in || in->continuation != c->waiter) return;  // already finished
             in->continuation = {};
+            in->forgotten = true;  // it runs on with nobody waiting: a later failure must still be logged
             c->cancelled = true;
             auto h = std::exchange(c->waiter, {});
             if (s)

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/di/ContainerBuilder.h"
 #include "framework/Spawner/ObjectSpawnService.h"
@@ -13,6 +14,11 @@ using SpawnFunction = std::function<TItem*(TTransform, TItemData)>;
 template <class TItemData, class TItem>
 using ModelSpawnFunction = std::function<TItem*(TItemData)>;
 
+// What a spawn function's parent argument may be: a transform pointer or a handle to one.
+template <class T>
+concept SpawnParent = std::is_convertible_v<T, engine::Transform*> ||
+                      std::is_convertible_v<T, engine::Handle<engine::Transform>>;
+
 // Registration helpers on top of the container builder.
 class QuillLifeTimeExtensions {
 public:
@@ -23,8 +29,9 @@ public:
         return builder.Register<T>(lifetime).AsImplementedInterfaces();
     }
 
-    // The function (parent, data) -> a new copy of item, made once per lifetime.
-    template <class TTransform, class TItemData, class TItem>
+    // The function (parent, data) -> a new copy of item, made once per lifetime. The parent type is
+    // constrained so that a two-type call picks the overload below instead of being ambiguous.
+    template <SpawnParent TTransform, class TItemData, class TItem>
     static void RegisterObjectSpawner(engine::di::ContainerBuilder& builder, TItem& item,
                                       engine::di::Lifetime lifetime, bool isInjectable) {
         engine::Handle<TItem> tpl(item);
@@ -48,7 +55,7 @@ public:
     }
 
 private:
-    template <class TTransform, class TItemModel, class TItem>
+    template <SpawnParent TTransform, class TItemModel, class TItem>
     static SpawnFunction<TTransform, TItemModel, TItem> RegisterSpawner(engine::di::IObjectResolver& resolver,
                                                                         engine::Handle<TItem> item, bool isInjectable) {
         auto service = resolver.Resolve<spawner::ObjectSpawnService>();

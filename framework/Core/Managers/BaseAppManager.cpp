@@ -22,9 +22,11 @@ void BaseAppManager::Subscriptions() {
 tasks::Task<> BaseAppManager::StartAsync(tasks::CancellationToken cancellation) {
     // A cancelled start goes on like a finished one: the flag is not looked at. The cancelled waiter
     // resumes on the next update, never inside the scope's teardown.
+    const auto disposed = DisposedFlag();
     co_await tasks::SuppressCancellationThrow(
         tasks::AttachExternalCancellation(InitializeGame(cancellation), cancellation, scheduler_));
-    if (IsDisposed()) co_return;  // the scope ended meanwhile: nothing is left to tell
+    // The scope ended meanwhile: this manager, its publisher and the container may all be gone.
+    if (*disposed) co_return;
     AppReadyEventPublisher->Publish(events::AppReadyEvent{});
     co_await tasks::CompletedTask();
 }

@@ -16,7 +16,7 @@ void BaseSubscribable::Initialize() {
 }
 
 void BaseSubscribable::Dispose() {
-    disposed_ = true;
+    *disposed_ = true;
     if (_subscription) _subscription->Dispose();
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "support/framework/TestScope.h"
+
+namespace kv::testing {
+
+// A headless scene with the runtime systems, stepped in frames of 0.1 s.
+struct ScopeWorld {
+    static constexpr std::int64_t kFrame = engine::kTicksPerSecond / 10;
+    engine::Scene scene;
+    engine::GameObject* scopeObject = nullptr;
+    TestScope* scope = nullptr;
+
+    ScopeWorld() { engine::InstallRuntimeSystems(scene); }
+    // Adds the scope; it builds at once (components injected, then every Initialize).
+    TestScope& Build(TestScope::Extra extra) {
+        scopeObject = &scene.CreateObject("scope");
+        scope = &scopeObject->AddComponent<TestScope>(std::move(extra));
+        return *scope;
+    }
+    engine::di::Container& container() { return *scope->container(); }
+    template <class T>
+    std::shared_ptr<T> Resolve() {
+        return container().Resolve<T>();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) scene.Frame(kFrame);
+    }
+};
+
+}  // namespace kv::testing
