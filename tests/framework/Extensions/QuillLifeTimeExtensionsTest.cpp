@@ -41,6 +41,7 @@ class Item final : public ComponentT<Item> {
 public:
     void Construct(Scene& scene) { injectedScene = &scene; }
     void ReInitialize(const ItemData& data) { boundId = data->id; }
+    void SetActive(bool active) { gameObject().SetActive(active); }
     Scene* injectedScene = nullptr;
     int boundId = -1;
 };
