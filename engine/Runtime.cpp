@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/TaskScheduler.h"
 
 namespace kv::engine {
 
 void InstallRuntimeSystems(Scene& scene) {
     if (!scene.GetSystem<tasks::TaskScheduler>()) scene.AddSystem(std::make_shared<tasks::TaskScheduler>(scene.time()));
+    if (!scene.GetSystem<physics::PhysicsWorld>()) scene.AddSystem(std::make_shared<physics::PhysicsWorld>());
 }
 
 }  // namespace kv::engine
