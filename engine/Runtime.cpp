@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/TouchManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/TaskScheduler.h"
 
@@ -10,6 +11,7 @@ namespace kv::engine {
 void InstallRuntimeSystems(Scene& scene) {
     if (!scene.GetSystem<tasks::TaskScheduler>()) scene.AddSystem(std::make_shared<tasks::TaskScheduler>(scene.time()));
     if (!scene.GetSystem<physics::PhysicsWorld>()) scene.AddSystem(std::make_shared<physics::PhysicsWorld>());
+    if (!scene.GetSystem<input::TouchManager>()) scene.AddSystem(std::make_shared<input::TouchManager>());
 }
 
 }  // namespace kv::engine
