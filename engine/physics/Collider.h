@@ -17,7 +17,8 @@ public:
     const PhysicsMaterial& material() const { return material_; }
     void SetMaterial(const PhysicsMaterial& material) { material_ = material; }
 
-    // Rank among all colliders ever made (copies get a new one); breaks ties in every reported order.
+    // Rank among all colliders made in this process (copies get a new one); breaks ties in every
+    // reported order.
     std::uint64_t creationOrder() const { return creationOrder_; }
 
     // Destroyed, or to be at the end of the frame: it, its object or an object above it.

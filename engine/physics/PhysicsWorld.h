@@ -31,6 +31,8 @@ namespace kv::engine::physics {
 //     each with enter (first step only) then stay. So the nearest collider is always reported last.
 //     A side that a handler switches off or destroys hears nothing more in that step.
 // Colliders on the same object never overlap each other. There are no contacts between bodies.
+// Colliders and bodies find the world when they are enabled, so it is installed before objects are made
+// (InstallRuntimeSystems does).
 class PhysicsWorld final : public ISceneSystem {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -1,8 +1,9 @@
 #pragma once
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -30,14 +31,18 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     struct Pair {
+        Key key;
         Handle<Collider> first, second;  // older first
     };
     enum class Kind { Enter, Stay, Exit };
 
     static Key KeyOf(const Collider& a, const Collider& b);
+    static bool Contains(const std::vector<Pair>& pairs, const Key& key);
+    bool HasHandler(const GameObject& object);
     static void Deliver(GameObject& to, Kind kind, Collider& other);
 
-    std::map<Key, Pair> pairs_;
+    std::vector<Pair> pairs_;  // sorted by key
+    std::unordered_map<const std::type_info*, bool> handlerTypes_;
 };
 
 }  // namespace kv::engine::physics
