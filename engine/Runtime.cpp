@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/input/TouchManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
 
@@ -12,6 +14,8 @@ void InstallRuntimeSystems(Scene& scene) {
     // Tweens run after the scheduler: a routine a delay resumes sees the tweens as they were last frame.
     if (!scene.GetSystem<tween::TweenManager>())
         scene.AddSystem(std::make_shared<tween::TweenManager>(scene.time(), *scene.GetSystem<tasks::TaskScheduler>()));
+    if (!scene.GetSystem<physics::PhysicsWorld>()) scene.AddSystem(std::make_shared<physics::PhysicsWorld>());
+    if (!scene.GetSystem<input::TouchManager>()) scene.AddSystem(std::make_shared<input::TouchManager>());
 }
 
 }  // namespace kv::engine

@@ -32,6 +32,15 @@ public:
             if (e->live) e->handler(message);
     }
 
+    // Like Publish, but hands each live handler to `call` and stops as soon as `call` returns false:
+    // for dispatchers that guard each handler or can be switched off half way.
+    template <class F>
+    void Dispatch(F&& call) {
+        auto snapshot = entries_;
+        for (auto& e : snapshot)
+            if (e->live && !call(e->handler)) return;
+    }
+
     std::size_t size() const { return entries_.size(); }
 
 private:

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerReporter.h"
+
+namespace kv::engine::physics {
+
+// The scene's physics: rigid bodies, trigger reports and queries over the active colliders.
+//
+// One step per frame on the physics phase, advanced by that frame's game delta (so the time scale
+// speeds it up and a paused game stands still):
+//  1. every active, non-kinematic body: velocity += gravity * dt (when it uses gravity), then
+//     position += velocity * dt; a body with a solid collider that sinks below the ground plane is
+//     lifted onto it and bounces with its collider's bounciness (below `bounceThreshold` it stops);
+//  2. trigger reports, to every active and enabled ITriggerHandler on the trigger's object and, when
+//     the other collider is solid, on the other's object too (a trigger other hears it in its own turn):
+//     first the exits of pairs that ended, in pair creation order; then, trigger by trigger in creation
+//     order, its overlapping colliders from the farthest centre to the nearest (ties: creation order),
+//     each with enter (first step only) then stay. So the nearest collider is always reported last.
+//     A side that a handler switches off or destroys hears nothing more in that step.
+// Colliders on the same object never overlap each other. There are no contacts between bodies.
+// Colliders and bodies find the world when they are enabled, so it is installed before objects are made
+// (InstallRuntimeSystems does).
+class PhysicsWorld final : public ISceneSystem {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    const glm::vec3& gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g) { gravity_ = g; }
+    // The horizontal plane y = height that bodies with a solid collider rest on; none by default.
+    const std::optional<float>& groundHeight() const { return groundHeight_; }
+    void SetGroundHeight(std::optional<float> height) { groundHeight_ = height; }
+    // Downward speed below which a body meeting the ground stops instead of bouncing.
+    float bounceThreshold() const { return bounceThreshold_; }
+    void SetBounceThreshold(float speed) { bounceThreshold_ = speed; }
+
+    // The first collider the ray enters within maxDistance, on a layer of the mask; triggers count,
+    // colliders the ray starts inside do not. Ties go to the older collider.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                      std::uint32_t layerMask = LayerMask::kAll) const;
+    // The first collider on the segment from start to end.
+    std::optional<RaycastHit> Linecast(const glm::vec3& start, const glm::vec3& end,
+                                       std::uint32_t layerMask = LayerMask::kAll) const;
+    // Every active collider touching the sphere, in creation order.
+    std::vector<Handle<Collider>> OverlapSphere(const glm::vec3& center, float radius,
+                                                std::uint32_t layerMask = LayerMask::kAll) const;
+
+    // One step as the frame loop runs it; tests may call it directly.
+    void Step(float deltaSeconds);
+
+    // Colliders and bodies join on enable and leave on disable or destruction.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    // Overlapping pairs the last step found.
+    std::size_t overlapCount() const { return triggers_.pairCount(); }
+
+    void OnPhase(FramePhase phase, Scene& scene) override;
+    void OnShutdown(Scene&) override;
+
+private:
+    std::vector<std::shared_ptr<Collider>> ActiveColliders() const;
+    void Integrate(float dt);
+
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::optional<float> groundHeight_;
+    float bounceThreshold_ = 2.0f;
+    struct Entry {
+        Handle<Collider> handle;
+        const Collider* key;  // identity only, never read through
+        std::uint64_t order;
+    };
+    std::vector<Entry> colliders_;  // kept in creation order
+    std::vector<Handle<Rigidbody>> bodies_;
+    TriggerReporter triggers_;
+};
+
+}  // namespace kv::engine::physics

@@ -1,0 +1,16 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace kv::engine::physics {
+
+void Rigidbody::OnEnable() {
+    if (auto* world = scene().GetSystem<PhysicsWorld>()) world->Register(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (auto* world = scene().GetSystem<PhysicsWorld>()) world->Unregister(*this);
+}
+
+}  // namespace kv::engine::physics

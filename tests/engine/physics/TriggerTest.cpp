@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace kv::engine;
+using namespace kv::engine::physics;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes every trigger report it hears into a shared log, tagged with the listener's own name.
+class Recorder final : public ComponentT<Recorder>, public ITriggerHandler {
+public:
+    explicit Recorder(Log* log = nullptr) : log_(log) {}
+    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
+    void OnTriggerStay(Collider& other) override { Write("stay", other); }
+    void OnTriggerExit(Collider& other) override { Write("exit", other); }
+
+private:
+    void Write(const char* what, Collider& other) {
+        log_->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+    }
+    Log* log_;
+};
+
+// The crosshair's hover rule in miniature: the last collider reported in a step wins.
+class Hover final : public ComponentT<Hover>, public ITriggerHandler {
+public:
+    void OnTriggerStay(Collider& other) override { current = other.gameObject().name(); }
+    std::string current;
+};
+
+// Destroys whatever enters it, as the falling-piece catcher does.
+class Destroyer final : public ComponentT<Destroyer>, public ITriggerHandler {
+public:
+    void OnTriggerEnter(Collider& other) override { scene().Destroy(other.gameObject()); }
+};
+
+class TriggerTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallRuntimeSystems(scene); }
+
+    SphereCollider& Sphere(const std::string& name, glm::vec3 at, float radius, bool trigger) {
+        auto& go = scene.CreateObject(name);
+        go.transform().SetPosition(at);
+        auto& c = go.AddComponent<SphereCollider>();
+        c.SetRadius(radius);
+        c.SetTrigger(trigger);
+        return c;
+    }
+    void Step() { scene.FrameSeconds(0.02); }
+    PhysicsWorld& world() { return *scene.GetSystem<PhysicsWorld>(); }
+
+    Scene scene;
+    Log log;
+};
+
+TEST_F(TriggerTest, OverlapsAreReportedFarthestFirstSoTheNearestComesLast) {
+    auto& cross = Sphere("cross", {0, 0, 0}, 0.5f, true);
+    cross.gameObject().AddComponent<Recorder>(&log);
+    auto& hover = cross.gameObject().AddComponent<Hover>();
+    // Created in an order that differs from the distance order; farL and farR tie on distance.
+    Sphere("farL", {-0.7f, 0, 0}, 0.5f, true);
+    Sphere("near", {0.3f, 0, 0}, 0.5f, true);
+    Sphere("farR", {0.7f, 0, 0}, 0.5f, true);
+
+    Step();
+    EXPECT_EQ(log, (Log{"cross enter farL", "cross stay farL", "cross enter farR", "cross stay farR",
+                        "cross enter near", "cross stay near"}));
+    EXPECT_EQ(hover.current, "near");
+
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"cross stay farL", "cross stay farR", "cross stay near"}));
+
+    // Moving the crosshair changes who is nearest, and so who wins the hover.
+    cross.transform().SetPosition({0.6f, 0, 0});
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"cross exit farL", "cross stay near", "cross stay farR"}));
+    EXPECT_EQ(hover.current, "farR");
+}
+
+TEST_F(TriggerTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
+    auto& zone = Sphere("zone", {0, 0, 0}, 1.0f, true);
+    zone.gameObject().AddComponent<Recorder>(&log);
+    auto& ball = Sphere("ball", {5, 0, 0}, 0.5f, false);
+    ball.gameObject().AddComponent<Recorder>(&log);
+
+    Step();
+    EXPECT_TRUE(log.empty());
+
+    ball.transform().SetPosition({1.2f, 0, 0});
+    Step();
+    Step();
+    EXPECT_EQ(log, (Log{"zone enter ball", "ball enter zone", "zone stay ball", "ball stay zone", "zone stay ball",
+                        "ball stay zone"}));
+
+    log.clear();
+    ball.transform().SetPosition({3, 0, 0});
+    Step();
+    Step();
+    EXPECT_EQ(log, (Log{"zone exit ball", "ball exit zone"}));
+}
+
+TEST_F(TriggerTest, TwoTriggersEachHearTheOtherOncePerStep) {
+    Sphere("a", {0, 0, 0}, 1.0f, true).gameObject().AddComponent<Recorder>(&log);
+    Sphere("b", {1, 0, 0}, 1.0f, true).gameObject().AddComponent<Recorder>(&log);
+    Step();
+    EXPECT_EQ(log, (Log{"a enter b", "a stay b", "b enter a", "b stay a"}));
+}
+
+TEST_F(TriggerTest, SolidsDoNotReportToEachOtherNorCollidersOnOneObject) {
+    Sphere("a", {0, 0, 0}, 1.0f, false).gameObject().AddComponent<Recorder>(&log);
+    Sphere("b", {0.5f, 0, 0}, 1.0f, false).gameObject().AddComponent<Recorder>(&log);
+    auto& self = Sphere("self", {10, 0, 0}, 1.0f, true);
+    self.gameObject().AddComponent<BoxCollider>();
+    self.gameObject().AddComponent<Recorder>(&log);
+    Step();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(world().overlapCount(), 0u);
+}
+
+TEST_F(TriggerTest, SwitchedOffColliderExitsAndOnlyEnabledHandlersHear) {
+    auto& zone = Sphere("zone", {0, 0, 0}, 1.0f, true);
+    auto& quiet = zone.gameObject().AddComponent<Recorder>(&log);
+    quiet.SetEnabled(false);
+    auto& ball = Sphere("ball", {0.5f, 0, 0}, 0.5f, false);
+    ball.gameObject().AddComponent<Recorder>(&log);
+
+    Step();
+    EXPECT_EQ(log, (Log{"ball enter zone", "ball stay zone"}));
+
+    log.clear();
+    zone.SetEnabled(false);
+    Step();
+    EXPECT_EQ(log, (Log{"ball exit zone"}));
+
+    log.clear();
+    zone.SetEnabled(true);
+    Step();
+    EXPECT_EQ(log, (Log{"ball enter zone", "ball stay zone"}));
+}
+
+TEST_F(TriggerTest, DestroyedCollidersMidOverlapEndQuietly) {
+    auto& zone = Sphere("zone", {0, 0, 0}, 1.0f, true);
+    zone.gameObject().AddComponent<Recorder>(&log);
+    auto& a = Sphere("a", {0.5f, 0, 0}, 0.5f, false);
+    Sphere("b", {-0.5f, 0, 0}, 0.5f, false);
+    Step();
+    EXPECT_EQ(world().overlapCount(), 2u);
+
+    // Gone between steps: the pair is dropped without a report naming a dead collider.
+    scene.Destroy(a.gameObject());
+    log.clear();
+    Step();
+    Step();
+    EXPECT_EQ(log, (Log{"zone stay b", "zone stay b"}));
+    EXPECT_EQ(world().overlapCount(), 1u);
+    EXPECT_EQ(world().colliderCount(), 2u);
+
+    // Destroyed inside its own handler, with another collider still to be reported.
+    log.clear();
+    zone.gameObject().AddComponent<Destroyer>();
+    Sphere("c", {0, 0.5f, 0}, 0.5f, false);
+    Step();
+    Step();
+    EXPECT_EQ(world().colliderCount(), 2u);
+    EXPECT_EQ(scene.Find("c"), nullptr);
+
+    // The trigger itself destroyed while reporting.
+    class SelfDestroy final : public ComponentT<SelfDestroy>, public ITriggerHandler {
+    public:
+        void OnTriggerStay(Collider&) override { scene().Destroy(gameObject()); }
+    };
+    zone.gameObject().AddComponent<SelfDestroy>();
+    Step();
+    Step();
+    EXPECT_EQ(scene.Find("zone"), nullptr);
+    EXPECT_EQ(world().overlapCount(), 0u);
+}
+
+TEST_F(TriggerTest, FallingBodyIsCaughtByTheTriggerBelowOnce) {
+    auto& catcher = scene.CreateObject("catcher");
+    catcher.transform().SetPosition({0, -5, 0});
+    auto& box = catcher.AddComponent<BoxCollider>();
+    box.SetSize({20, 1, 20});
+    box.SetTrigger(true);
+    catcher.AddComponent<Recorder>(&log);
+    catcher.AddComponent<Destroyer>();
+
+    auto& piece = Sphere("piece", {0, 0, 0}, 0.5f, false);
+    Handle<GameObject> pieceHandle(piece.gameObject());
+    piece.gameObject().AddComponent<Rigidbody>();  // added at run time
+    for (int i = 0; i < 100 && pieceHandle; ++i) Step();
+
+    EXPECT_FALSE(pieceHandle);
+    // The stay after the enter is skipped: the piece is already on its way out.
+    EXPECT_EQ(log, (Log{"catcher enter piece"}));
+    EXPECT_EQ(world().bodyCount(), 0u);
+}
+
+TEST_F(TriggerTest, InstantiatedCopiesJoinTheWorld) {
+    auto& tpl = scene.CreateTemplate("slot");
+    tpl.AddComponent<SphereCollider>().SetTrigger(true);
+    EXPECT_EQ(world().colliderCount(), 0u);
+    auto& copy = scene.Instantiate(tpl, nullptr);
+    auto& zone = Sphere("zone", {0, 0, 0}, 1.0f, true);
+    zone.gameObject().AddComponent<Recorder>(&log);
+    Step();
+    EXPECT_EQ(world().colliderCount(), 2u);
+    EXPECT_EQ(log, (Log{"zone enter slot", "zone stay slot"}));
+    scene.Destroy(copy);
+    Step();
+    EXPECT_EQ(world().colliderCount(), 1u);
+}
+
+}  // namespace
