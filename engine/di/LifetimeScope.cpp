@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/input/TouchManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 
 namespace kv::engine::di {
@@ -18,16 +20,24 @@ void LifetimeScope::Build() {
     container_->Initialize();
 }
 
+namespace {
+// A frame-loop system of the scene, when it has one, as a non-owned instance.
+template <class T>
+void RegisterSystem(ContainerBuilder& builder, Scene& scene) {
+    if (auto* system = scene.GetSystem<T>()) builder.RegisterInstance(std::shared_ptr<T>(std::shared_ptr<T>{}, system));
+}
+}  // namespace
+
 void LifetimeScope::RegisterEngineServices(ContainerBuilder& builder) {
     // The engine's own services, not owned by the container.
     Scene& s = scene();
     builder.RegisterInstance(std::shared_ptr<Scene>(std::shared_ptr<Scene>{}, &s));
     builder.RegisterInstance(std::shared_ptr<Time>(std::shared_ptr<Time>{}, &s.time()));
     builder.RegisterInstance(std::shared_ptr<Application>(std::shared_ptr<Application>{}, &s.app()));
-    if (auto* tasks = s.GetSystem<tasks::TaskScheduler>())
-        builder.RegisterInstance(std::shared_ptr<tasks::TaskScheduler>(std::shared_ptr<tasks::TaskScheduler>{}, tasks));
-    if (auto* tweens = s.GetSystem<tween::TweenManager>())
-        builder.RegisterInstance(std::shared_ptr<tween::TweenManager>(std::shared_ptr<tween::TweenManager>{}, tweens));
+    RegisterSystem<tasks::TaskScheduler>(builder, s);
+    RegisterSystem<tween::TweenManager>(builder, s);
+    RegisterSystem<physics::PhysicsWorld>(builder, s);
+    RegisterSystem<input::TouchManager>(builder, s);
     s.services().RegisterInto(builder);
 }
 

@@ -20,8 +20,8 @@ protected:
     LifetimeScope() = default;
     LifetimeScope(const LifetimeScope&) : Component() {}
     virtual void Configure(ContainerBuilder& builder) = 0;
-    // Scene, Time, Application, the task scheduler, the tween manager and the scene's platform services,
-    // registered before Configure.
+    // Scene, Time, Application, the frame-loop systems (tasks, tweens, physics, touch) and the scene's
+    // platform services, registered before Configure.
     void RegisterEngineServices(ContainerBuilder& builder);
 
     void Awake() override { Build(); }
