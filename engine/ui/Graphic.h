@@ -32,7 +32,6 @@ public:
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
-    explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
 
     // Its colour as drawn: tinted by the button or field it shows, if any.
     render::Color drawColor() const;

@@ -24,6 +24,16 @@ int CountCharacters(const std::string& s) {
 }
 }  // namespace
 
+InputField::InputField(const InputField& other)
+    : ComponentT(other),
+      text_(other.text_),
+      textComponent_(other.textComponent_),
+      placeholder_(other.placeholder_),
+      characterLimit_(other.characterLimit_),
+      contentType_(other.contentType_),
+      onValueChanged_(other.onValueChanged_),
+      onEndEdit_(other.onEndEdit_) {}
+
 void InputField::SetText(std::string text) { Change(std::move(text), true); }
 void InputField::SetTextWithoutNotify(std::string text) { Change(std::move(text), false); }
 

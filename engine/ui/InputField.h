@@ -18,6 +18,10 @@ class InputField final : public ComponentT<InputField, Selectable> {
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
+    InputField() = default;
+    // A copy starts unfocused: the focus belongs to the field the player tapped.
+    InputField(const InputField& other);
+
     const std::string& text() const { return text_; }
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);

@@ -54,8 +54,9 @@ void RectTransform::Sync() const {
     Transform& tr = transform();
     glm::vec3 local = tr.localPosition();
     const glm::vec2 ref = AnchorReference();
-    // Something moved the Transform itself since we last placed it: that placement wins.
-    if (synced_ && (local.x != written_.x || local.y != written_.y)) anchored_ = glm::vec2(local.x, local.y) - ref;
+    // The Transform was placed before this rect first looked, or moved since we last placed it:
+    // that placement wins.
+    if (!synced_ || local.x != written_.x || local.y != written_.y) anchored_ = glm::vec2(local.x, local.y) - ref;
     local.x = anchored_.x + ref.x;
     local.y = anchored_.y + ref.y;
     tr.SetLocalPosition(local);

@@ -106,6 +106,9 @@ TEST(InputField, NonInteractableFieldTakesNoFocus) {
     EXPECT_FALSE(f.field->isFocused());
     f.field->SetInteractable(true);
     f.field->ActivateInputField();
+    auto& copy = f.scene.Instantiate(f.field->gameObject(), f.canvasObject);
+    EXPECT_FALSE(copy.GetComponent<InputField>()->isFocused());
+    EXPECT_EQ(f.router().focusedField(), f.field);
     f.field->gameObject().SetActive(false);  // hidden mid-edit: focus goes quietly
     EXPECT_FALSE(f.field->isFocused());
     EXPECT_EQ(f.router().focusedField(), nullptr);

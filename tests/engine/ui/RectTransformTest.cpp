@@ -83,6 +83,14 @@ TEST(RectTransform, MovingTheTransformToAScreenPointUpdatesTheAnchoredPosition) 
     ExpectVec2Near(rt.anchoredPosition(), {260, -360});
     const auto c = rt.GetWorldCorners();
     ExpectVec2Near({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}, {400, 300});
+
+    // A template placed through its Transform before it had a rect keeps that placement when copied.
+    auto& tpl = f.scene.CreateTemplate("Star");
+    tpl.transform().SetLocalPosition({50, 60, 0});
+    tpl.AddComponent<RectTransform>();
+    auto& copy = f.scene.Instantiate(tpl, f.canvasObject);
+    ExpectVec2Near(copy.GetComponent<RectTransform>()->anchoredPosition(), {50, 60});
+    ExpectVec2Near(Corner(*copy.GetComponent<RectTransform>(), 0), UiFixture::Px({0, 10}));
 }
 
 TEST(RectTransform, ReparentingKeepsTheScreenPlacementAndStretchFillsTheParent) {
