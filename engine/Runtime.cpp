@@ -6,6 +6,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/ui/UiPointerRouter.h"
 
 namespace kv::engine {
 
@@ -16,6 +19,8 @@ void InstallRuntimeSystems(Scene& scene) {
         scene.AddSystem(std::make_shared<tween::TweenManager>(scene.time(), *scene.GetSystem<tasks::TaskScheduler>()));
     if (!scene.GetSystem<physics::PhysicsWorld>()) scene.AddSystem(std::make_shared<physics::PhysicsWorld>());
     if (!scene.GetSystem<input::TouchManager>()) scene.AddSystem(std::make_shared<input::TouchManager>());
+    render::RenderSystem::Install(scene);
+    ui::UiPointerRouter::Install(scene);
 }
 
 }  // namespace kv::engine

@@ -155,16 +155,16 @@ TEST(AimPlaneMapper, PutsTheCameraRayOnThePlane) {
         [](const glm::vec2& s) {
             return std::optional<Ray>(Ray({0, 0, -10}, {(s.x - 400.0f) / 1000.0f, (s.y - 300.0f) / 1000.0f, 1.0f}));
         },
-        Plane{{0, 0, 0}, {0, 0, -1}});
+        Plane({0, 0, -1}, {0, 0, 0}));
     const auto p = mapper.ScreenToAimPlane({500, 300});
     ASSERT_TRUE(p);
     EXPECT_NEAR(p->x, 1.0f, 1e-5f);
     EXPECT_NEAR(p->y, 0.0f, 1e-5f);
     EXPECT_NEAR(p->z, 0.0f, 1e-5f);
 
-    mapper.SetPlane(Plane{{0, 0, -20}, {0, 0, -1}});  // behind the camera
+    mapper.SetPlane(Plane({0, 0, -1}, {0, 0, -20}));  // behind the camera
     EXPECT_FALSE(mapper.ScreenToAimPlane({500, 300}));
-    AimPlaneMapper noCamera([](const glm::vec2&) { return std::optional<Ray>(); }, Plane{});
+    AimPlaneMapper noCamera([](const glm::vec2&) { return std::optional<Ray>(); }, Plane());
     EXPECT_FALSE(noCamera.ScreenToAimPlane({0, 0}));
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+#include "engine/core/Ray.h"
+
+namespace kv::engine::render {
+using Ray = engine::Ray;
+}  // namespace kv::engine::render

@@ -1,0 +1,27 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/FrameBuilder.h"
+
+namespace kv::engine::render {
+
+RenderSystem& RenderSystem::Install(Scene& scene) {
+    if (auto* rs = scene.GetSystem<RenderSystem>()) return *rs;
+    auto rs = std::make_shared<RenderSystem>();
+    RenderSystem& ref = *rs;
+    scene.AddSystem(std::move(rs));
+    return ref;
+}
+
+RenderFrame RenderSystem::BuildFrame(Scene& scene) const { return FrameBuilder(scene, screen_).Build(); }
+
+void RenderSystem::OnPhase(FramePhase phase, Scene& scene) {
+    if (phase != FramePhase::Render || !backend_) return;
+    // Keep the backend alive through the call even if something swaps it meanwhile.
+    auto backend = backend_;
+    const RenderFrame frame = BuildFrame(scene);
+    backend->Submit(frame);
+    ++submitted_;
+}
+
+}  // namespace kv::engine::render

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/RenderFrame.h"
+
+namespace kv::engine::render {
+
+// Base of everything drawn with materials: a material array, per-renderer material copies, and a
+// property block that overrides the materials' colours when drawn. Disabled renderers draw nothing.
+class Renderer : public Component {
+public:
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Slot 0, or nullptr when the renderer has no material.
+    std::shared_ptr<Material> sharedMaterial() const;
+    // Puts a shared material in slot 0 (adding the slot when there is none).
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+
+    // This renderer's own copy of slot 0, made on first access: writing it never changes the shared
+    // material or any other renderer. nullptr when there is no material.
+    std::shared_ptr<Material> material();
+    // Own copies of every slot.
+    std::vector<std::shared_ptr<Material>> materials();
+
+    // Copies the block's values; an empty block removes the override.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    // Fills block with the values set on this renderer (empty when none).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+    bool HasPropertyBlock() const { return !block_.isEmpty(); }
+
+    // A colour as drawn: the first property of the list that the block or the slot's material has
+    // (block first for each property), else fallback.
+    Color ResolveColor(std::size_t slot, std::initializer_list<std::string_view> properties, const Color& fallback) const;
+    // The colours of every slot as drawn (see SurfaceColors).
+    std::vector<SurfaceColors> ResolveSurfaces() const;
+    // The tint of unlit things (lines, particles, sprites): "_Color", else "_BaseColor", else white.
+    Color ResolveTint() const;
+
+protected:
+    Renderer() = default;
+    // A copy shares the materials but owns none of them: it makes its own copies when it needs them.
+    Renderer(const Renderer& other);
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> owned_;
+    MaterialPropertyBlock block_;
+};
+
+}  // namespace kv::engine::render
