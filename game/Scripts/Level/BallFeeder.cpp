@@ -83,8 +83,6 @@ int BallFeeder::StrategyByRoll(const BoardModel& board, int roll) {
 }
 
 int BallFeeder::ColorFromRoll(const BoardModel& board, int roll, int attempt) {
-    // No strategy finds anything on an empty board; the blast path gives colour 0 there too.
-    if (!board.AnyLive()) return 0;
     const int color = StrategyByRoll(board, roll);
     if (color == -1 && attempt >= kMaxAttempts) return FindMostItemColorId(board);
     return color;
@@ -93,14 +91,13 @@ int BallFeeder::ColorFromRoll(const BoardModel& board, int roll, int attempt) {
 int BallFeeder::StartFeedBall(const BoardModel& board, int level) {
     for (int attempt = 1;; ++attempt) {
         const int roll = SeededRoll();
-        if (level == 0) return 0;
+        // Level 0 and a board without pieces both take colour 0: nothing else can be chosen on an empty
+        // board, as the blast path knows.
+        if (level == 0 || !board.AnyLive()) return 0;
         const std::vector<int>* scripted = level == 1 ? &level1FeedList_ : level == 5 ? &level5FeedList_ : nullptr;
         // The opening pair reads the list without wrapping; a list used up goes on with the roll.
-        if (scripted && tutorialFeedCounter_ < static_cast<int>(scripted->size())) {
-            const int color = (*scripted)[static_cast<std::size_t>(tutorialFeedCounter_++)];
-            if (color != -1) return color;
-            continue;
-        }
+        if (scripted && tutorialFeedCounter_ < static_cast<int>(scripted->size()))
+            return (*scripted)[static_cast<std::size_t>(tutorialFeedCounter_++)];
         const int color = ColorFromRoll(board, roll, attempt);
         if (color != -1) return color;
     }
@@ -109,15 +106,14 @@ int BallFeeder::StartFeedBall(const BoardModel& board, int level) {
 int BallFeeder::FeedBall(const BoardModel& board, int level, int tutorialStep) {
     for (int attempt = 1;; ++attempt) {
         const int roll = SeededRoll();
-        if (level == 0) return 0;
+        if (level == 0 || !board.AnyLive()) return 0;
         // Outside the five tutorial steps level 1 plays on the roll like any other level.
         if (level == 1 && tutorialStep >= 1 && tutorialStep <= 5) {
             const int size = static_cast<int>(level1FeedList_.size());
             if (tutorialFeedCounter_ >= size) tutorialFeedCounter_ = 0;
             const int color = level1FeedList_[static_cast<std::size_t>(tutorialFeedCounter_)];
             if (++tutorialFeedCounter_ == size) tutorialFeedCounter_ = 0;
-            if (color != -1) return color;
-            continue;
+            return color;
         }
         const int color = ColorFromRoll(board, roll, attempt);
         if (color != -1) return color;

@@ -8,8 +8,8 @@
 namespace kv::quill::gametemplate::level {
 
 // Chooses the colour of every ball the cannon gets: colour 0 on level 0, scripted colours on the tutorial
-// levels, otherwise a seeded roll among four strategies that look at the colours left on the board. Seeds
-// restart with every board, so the same throws give the same balls.
+// levels, otherwise a seeded roll among four strategies that look at the colours left on the board; colour
+// 0 when no piece is left. Seeds restart with every board, so the same throws give the same balls.
 class BallFeeder {
 public:
     static constexpr int kPercentA = 25;  // rolls up to here: the most common colour
@@ -58,8 +58,8 @@ private:
     // Reseeds with the next seed and draws the roll, 0 to 100.
     int SeededRoll();
     int StrategyByRoll(const BoardModel& board, int roll);
-    // The colour of one roll attempt, -1 to try again with the next seed. Ends on every board: an empty
-    // board gives colour 0, and the last attempt settles for the most common colour.
+    // The colour of one roll attempt on a board with pieces, -1 to try again with the next seed; the last
+    // attempt settles for the most common colour, so the roll always ends.
     int ColorFromRoll(const BoardModel& board, int roll, int attempt);
 
     IRandomSource& random_;

@@ -25,7 +25,6 @@ public:
     void SetSlotColor(int uid, int colorId) { slotColor_[Index(uid)] = colorId; }
     void SetPieceColor(int uid, int colorId) { pieceColor_[Index(uid)] = colorId; }
     void SetDestroyed(int uid) { live_[Index(uid)] = 0; }
-    void ClearWalls(int uid) { isLeft_[Index(uid)] = isRight_[Index(uid)] = 0; }
 
     // Live linked neighbours in the order Up, Down, LeftUp, RightUp, LeftDown, RightDown.
     std::vector<int> GetNeighbours(int uid) const;

@@ -74,7 +74,6 @@ ThrowResolution ThrowResolver::Resolve(const BoardModel& board, int landedUid, i
             state.SetDestroyed(m);
             r.FallObject.push_back(m);
         }
-        state.ClearWalls(uid);
         r.Islands.push_back({uid, std::move(region)});
     }
     for (int uid : r.FallObject) {
