@@ -26,4 +26,16 @@ float BoardScroll::PlatformDelaySpeed(int column, int minUid, int maxUid) {
     return static_cast<float>(top - bottom) * kSecondsPerRow;
 }
 
+const std::vector<int>* BoardScroll::HighlightAfterSlide(const managers::TutorialTables& tables, int level,
+                                                         int tutorial) {
+    if (level != 1) return nullptr;
+    switch (tutorial) {
+        case 2: return &tables.Tutorial1Step2();
+        case 3: return &tables.Tutorial1Step3();
+        case 4: return &tables.Tutorial1Step4();
+        case 5: return &tables.Tutorial1Step5();
+        default: return nullptr;
+    }
+}
+
 }  // namespace kv::quill::gametemplate::level

@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "game/Scripts/Level/BoardModel.h"
+#include "game/Scripts/Managers/TutorialTables.h"
 
 namespace kv::quill::gametemplate::level {
 
@@ -26,6 +28,11 @@ public:
 
     // Seconds of slide from the row of `minUid` up to and including the row of `maxUid`.
     static float PlatformDelaySpeed(int column, int minUid, int maxUid);
+
+    // The tutorial slots to highlight again when a slide ends: on level 1 during steps 2 to 5, that step's
+    // slots; otherwise none.
+    static const std::vector<int>* HighlightAfterSlide(const managers::TutorialTables& tables, int level,
+                                                      int tutorial);
 };
 
 }  // namespace kv::quill::gametemplate::level

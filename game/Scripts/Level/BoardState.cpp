@@ -6,14 +6,12 @@ namespace kv::quill::gametemplate::level {
 
 BoardState::BoardState(const BoardModel& board) : board_(&board), column_(board.Column()) {
     const std::size_t n = static_cast<std::size_t>(board.Count());
-    slotColor_.reserve(n);
     pieceColor_.reserve(n);
     live_.reserve(n);
     isLeft_.reserve(n);
     isRight_.reserve(n);
     for (int uid = 0; uid < board.Count(); ++uid) {
         const ContainerItemModel& m = board.Slot(uid);
-        slotColor_.push_back(m.ColorId);
         pieceColor_.push_back(board.PieceColor(uid));
         live_.push_back(m.IsDestroy ? 0 : 1);
         isLeft_.push_back(m.IsLeft ? 1 : 0);

@@ -5,9 +5,9 @@ namespace kv::quill::gametemplate::level {
 
 class BoardModel;
 
-// A cheap working copy of what the throw rules read and write on a board (colours, live and wall flags),
-// over the board's fixed links. The rules run on it first so their decisions are known before anything
-// is animated; the board itself is changed only when those decisions are applied.
+// A cheap working copy of what the throw rules read and write on a board (piece colours, live and wall
+// flags), over the board's fixed links. The rules run on it first so their decisions are known before
+// anything is animated; the board itself changes only when those decisions are applied.
 class BoardState {
 public:
     // Copies the current state of `board`, which must outlive this copy.
@@ -16,13 +16,11 @@ public:
     int Column() const { return column_; }
     int Count() const { return static_cast<int>(live_.size()); }
     bool IsLive(int uid) const { return live_[Index(uid)] != 0; }
-    int SlotColor(int uid) const { return slotColor_[Index(uid)]; }
     int PieceColor(int uid) const { return pieceColor_[Index(uid)]; }
     bool IsLeft(int uid) const { return isLeft_[Index(uid)] != 0; }
     bool IsRight(int uid) const { return isRight_[Index(uid)] != 0; }
     bool AnyLive() const;
 
-    void SetSlotColor(int uid, int colorId) { slotColor_[Index(uid)] = colorId; }
     void SetPieceColor(int uid, int colorId) { pieceColor_[Index(uid)] = colorId; }
     void SetDestroyed(int uid) { live_[Index(uid)] = 0; }
 
@@ -48,7 +46,6 @@ private:
 
     const BoardModel* board_;
     int column_;
-    std::vector<int> slotColor_;
     std::vector<int> pieceColor_;
     std::vector<char> live_;
     std::vector<char> isLeft_;

@@ -30,10 +30,7 @@ ThrowResolution ThrowResolver::Resolve(const BoardModel& board, int landedUid, i
     }
 
     r.PreMergeGroup = state.GetGroup(landedUid);
-    for (int uid : r.PreMergeGroup) {
-        state.SetSlotColor(uid, ballColorId);
-        state.SetPieceColor(uid, ballColorId);
-    }
+    for (int uid : r.PreMergeGroup) state.SetPieceColor(uid, ballColorId);
 
     // Built again after painting, so the group now takes in every touching piece of the ball's colour.
     r.IsBlast = state.IsMatchableCell(landedUid);
@@ -51,7 +48,6 @@ ThrowResolution ThrowResolver::Resolve(const BoardModel& board, int landedUid, i
     for (int uid : r.Group) {
         r.GroupIsLeft.push_back(state.IsLeft(uid) ? 1 : 0);
         r.GroupIsRight.push_back(state.IsRight(uid) ? 1 : 0);
-        state.SetSlotColor(uid, -1);
         state.SetDestroyed(uid);
     }
 
@@ -76,11 +72,6 @@ ThrowResolution ThrowResolver::Resolve(const BoardModel& board, int landedUid, i
         }
         r.Islands.push_back({uid, std::move(region)});
     }
-    for (int uid : r.FallObject) {
-        state.SetSlotColor(uid, -1);
-        state.SetPieceColor(uid, -1);
-    }
-
     r.IsAnyLiveLeft = state.AnyLive();
     const auto& lowestFrom = r.FallObject.empty() ? r.Group : r.FallObject;
     r.MinUid = *std::min_element(lowestFrom.begin(), lowestFrom.end());

@@ -32,6 +32,18 @@ TEST(BoardScrollTest, SlideTakesAQuarterSecondPerRowIncludingTheTopOne) {
     }
 }
 
+TEST(BoardScrollTest, LevelOneHighlightsItsCurrentStepAgainAfterTheSlide) {
+    const kv::quill::gametemplate::managers::TutorialTables tables;
+    EXPECT_EQ(BoardScroll::HighlightAfterSlide(tables, 1, 2), &tables.Tutorial1Step2());
+    EXPECT_EQ(BoardScroll::HighlightAfterSlide(tables, 1, 3), &tables.Tutorial1Step3());
+    EXPECT_EQ(BoardScroll::HighlightAfterSlide(tables, 1, 5), &tables.Tutorial1Step5());
+    struct Case { int level, tutorial; };
+    for (const Case& c : {Case{1, 1}, Case{1, 6}, Case{0, 2}, Case{2, 3}, Case{5, 4}}) {
+        EXPECT_EQ(BoardScroll::HighlightAfterSlide(tables, c.level, c.tutorial), nullptr)
+            << "level " << c.level << " step " << c.tutorial;
+    }
+}
+
 TEST(StarBandsTest, StarsPerBand) {
     struct Case { int value, stars; };
     const Case cases[] = {{-3, 0}, {0, 0}, {9, 0},  {10, 1}, {20, 1}, {21, 2}, {30, 2}, {31, 3}, {40, 3},
