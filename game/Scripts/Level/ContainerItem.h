@@ -71,6 +71,7 @@ public:
     void SetupLinkActivation(bool isLeft, bool isRight);
     // Destroys the slot's piece object when it still exists (at the end of the frame); the entry stays.
     void DestroyEverything();
+    // Both do nothing: the slot's collider stays as the template has it, and nothing is held to release.
     void SetColliders(bool isActive) { (void)isActive; }
     void Dispose() override {}
 

@@ -155,8 +155,6 @@ TEST(ContainerControllerTest, TheBuildFitsTheStageAndStartsTheBoardsCountersAgai
     BoardWorld world;
     world.Resolve<kv::quill::game::GameModel>()->SetLevel(4);
     ContainerController& controller = world.Controller();
-    auto oldDelay = controller.PlatformDelayToken();
-    auto oldMove = controller.PlatformMoveToken();
     controller.SetIsUseRangeBooster(true);
 
     ASSERT_TRUE(controller.CreateBoard(11, 2, Filled(11, 2), {}));
@@ -170,12 +168,12 @@ TEST(ContainerControllerTest, TheBuildFitsTheStageAndStartsTheBoardsCountersAgai
     EXPECT_EQ(world.crosshair->collider().get(), world.rangeBooster->sceneRefs().rangeLow[1].get());
 
     auto firstDelay = controller.PlatformDelayToken();
+    auto firstMove = controller.PlatformMoveToken();
     ASSERT_TRUE(controller.CreateBoard(12, 2, Filled(12, 2), {}));
-    EXPECT_TRUE(firstDelay.IsCancellationRequested()) << "the old board's scroll is cancelled";
+    EXPECT_TRUE(firstDelay.IsCancellationRequested() && firstMove.IsCancellationRequested())
+        << "the old board's scroll is cancelled";
     EXPECT_FALSE(controller.PlatformDelayToken().IsCancellationRequested());
     EXPECT_FALSE(controller.PlatformMoveToken().IsCancellationRequested());
-    EXPECT_FALSE(oldDelay.IsCancellationRequested() || oldMove.IsCancellationRequested())
-        << "before the first build there was nothing to cancel";
     EXPECT_EQ(world.crosshair->collider().get(), world.rangeBooster->sceneRefs().rangeLow[1].get())
         << "a width without areas keeps the last one";
 

@@ -33,7 +33,7 @@ struct BoardSceneContent {
     std::shared_ptr<engine::audio::AudioClipList> clips;
 };
 
-// The board part of the game's composition root, in the game's registration order: the game model, the
+// The board's share of the game's composition root, in the game's registration order: the game model, the
 // colour materials, the scene components, the clips, the board services, the slot and piece spawners and
 // the game's brokers. `extra` registers what a test adds, after everything else.
 class BoardTestScope final
