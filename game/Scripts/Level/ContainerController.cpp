@@ -17,7 +17,21 @@ void ContainerController::Construct(const std::shared_ptr<ContainerSpawn>& conta
                                     std::shared_ptr<managers::AnalyticsManager> analyticsManager,
                                     engine::Handle<Objects::RangeBoosterController> rangeBoosterController,
                                     std::shared_ptr<Config::AllMaterialWrapper> allMaterialWrapper,
-                                    engine::Time& time, engine::tween::TweenManager& tweenManager) {
+                                    engine::Time& time, engine::tween::TweenManager& tweenManager,
+                                    engine::tasks::TaskScheduler& scheduler,
+                                    engine::Handle<Objects::ThrowBall> throwBall,
+                                    engine::Handle<Objects::ChangeBallButton> changeBallButton,
+                                    engine::Handle<Objects::TutorialHandGesture> tutorialHandGesture,
+                                    SoundController& soundController,
+                                    std::shared_ptr<managers::TutorialTables> tutorialTables,
+                                    Subscriber<events::FingerUpEvent>& tapItemEventSubscriber,
+                                    Subscriber<events::UseRangeBoosterEvent>& useRangeBoosterEventSubscriber,
+                                    Subscriber<events::CloseAllItemSelected>& closeAllItemSelectedSubscriber,
+                                    Subscriber<events::LevelEndEvent>& levelEndEventSubscriber,
+                                    Subscriber<events::TutorialItemParticleEvent>& tutorialItemParticleEventSubscriber,
+                                    Publisher<events::OpenInputEvent>& openInputEventPublisher,
+                                    Publisher<events::LevelCompleteCheckEvent>& levelCompleteCheckEventPublisher,
+                                    Publisher<events::GainStarEvent>& gainStarEventPublisher) {
     _containerItemSpawnFactory = containerItemSpawnFactory;
     _levelContainer = std::move(levelContainer);
     _gameModel = std::move(gameModel);
@@ -26,6 +40,20 @@ void ContainerController::Construct(const std::shared_ptr<ContainerSpawn>& conta
     _allMaterialWrapper = std::move(allMaterialWrapper);
     time_ = &time;
     tweenManager_ = &tweenManager;
+    scheduler_ = &scheduler;
+    _throwBall = std::move(throwBall);
+    _changeBallButton = std::move(changeBallButton);
+    _tutorialHandGesture = std::move(tutorialHandGesture);
+    _soundController = &soundController;
+    _tutorialTables = std::move(tutorialTables);
+    _tapItemEventSubscriber = &tapItemEventSubscriber;
+    _useRangeBoosterEventSubscriber = &useRangeBoosterEventSubscriber;
+    _closeAllItemSelectedSubscriber = &closeAllItemSelectedSubscriber;
+    _levelEndEventPublisher = &levelEndEventSubscriber;
+    _tutorialItemParticleEventSubscriber = &tutorialItemParticleEventSubscriber;
+    _openInputEventPublisher = &openInputEventPublisher;
+    _levelCompleteCheckEventPublisher = &levelCompleteCheckEventPublisher;
+    _gainStarEventPublisher = &gainStarEventPublisher;
 }
 
 bool ContainerController::CreateBoard(int column, int row, const std::vector<int>& ballDataList,
@@ -55,6 +83,8 @@ bool ContainerController::CreateBoard(int column, int row, const std::vector<int
     _isFail = false;
     _isFirstTimeFail = true;
     _isUseRangeBooster = false;
+    // A resolution that faulted must not leave its drops to the next board.
+    fallObject.clear();
 
     if (auto* stage = _levelContainer.get()) {
         stage->transform().SetPosition(LevelContainer::kBasePosition);
@@ -183,11 +213,6 @@ engine::tasks::CancellationToken ContainerController::PlatformDelayToken() const
 
 engine::tasks::CancellationToken ContainerController::PlatformMoveToken() const {
     return _platformMoveCancelToken ? _platformMoveCancelToken->Token() : engine::tasks::CancellationToken::None();
-}
-
-void ContainerController::StartFeedBall(bool isCurrentBall) {
-    // The cannon is not on the board yet; the first current and backup balls will be made here.
-    (void)isCurrentBall;
 }
 
 }  // namespace kv::quill::gametemplate::level

@@ -7,19 +7,36 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/messaging/IPublisher.h"
 #include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/Core/Managers/BaseSubscribable.h"
 #include "game/Scripts/AllMaterialWrapper.h"
+#include "game/Scripts/Controllers/SoundController.h"
+#include "game/Scripts/Events/CloseAllItemSelected.h"
+#include "game/Scripts/Events/FingerUpEvent.h"
+#include "game/Scripts/Events/GainStarEvent.h"
+#include "game/Scripts/Events/LevelCompleteCheckEvent.h"
+#include "game/Scripts/Events/LevelEndEvent.h"
+#include "game/Scripts/Events/OpenInputEvent.h"
+#include "game/Scripts/Events/TutorialItemParticleEvent.h"
+#include "game/Scripts/Events/UseRangeBoosterEvent.h"
 #include "game/Scripts/Level/BallFeeder.h"
 #include "game/Scripts/Level/BoardModel.h"
 #include "game/Scripts/Level/ContainerItem.h"
 #include "game/Scripts/Level/ContainerItemModel.h"
 #include "game/Scripts/Level/EngineRandomSource.h"
 #include "game/Scripts/Level/LevelContainer.h"
+#include "game/Scripts/Level/ThrowResolution.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Models/GameModel.h"
+#include "game/Scripts/Objects/ChangeBallButton.h"
 #include "game/Scripts/Objects/RangeBoosterController.h"
+#include "game/Scripts/Objects/ThrowBall.h"
+#include "game/Scripts/Objects/TutorialHandGesture.h"
 
 namespace kv::quill::gametemplate::level {
 
@@ -27,7 +44,10 @@ class ContainerItemPooling;
 
 // Builds the board of a level record: one slot per place under the stage root, a piece on every coloured
 // place, and the six neighbour links of every slot; fits the stage and resets what a board's play counts.
-// The plain board (Board()) holds the numbers; the slots and pieces show it.
+// Previews a throw while the player aims, fires the cannon on a release, plays out each landing (recolour,
+// blast, fall, scroll, stars), and colours every ball. The plain board (Board()) holds the numbers and the
+// rules decide; the slots and pieces show it. Every routine that waits keeps the board it started on and
+// ends quietly once another board is built.
 class ContainerController : public corekit::core::managers::BaseSubscribable {
 public:
     using ContainerSpawn = std::function<ContainerItem*(engine::Transform*, std::shared_ptr<ContainerItemModel>)>;
@@ -39,15 +59,38 @@ public:
     // Slots the sheet build's pool starts with.
     static constexpr int kSheetPoolSize = 500;
 
+    // Seconds of stagger per column of distance in the recolour wave and the blast.
+    static constexpr float kScaleWaitTime = 0.2f;
+    // One leg of a piece's pulse.
+    static constexpr float kScaleDurationTime = 0.35f;
+
+    template <class T>
+    using Publisher = engine::messaging::IPublisher<T>;
+    template <class T>
+    using Subscriber = engine::messaging::ISubscriber<T>;
+
     ContainerController();
     ~ContainerController() override;
 
+    // The tutorial tables stand in for the input manager, which holds the same tables.
     void Construct(const std::shared_ptr<ContainerSpawn>& containerItemSpawnFactory,
                    engine::Handle<LevelContainer> levelContainer, std::shared_ptr<game::GameModel> gameModel,
                    std::shared_ptr<managers::AnalyticsManager> analyticsManager,
                    engine::Handle<Objects::RangeBoosterController> rangeBoosterController,
                    std::shared_ptr<Config::AllMaterialWrapper> allMaterialWrapper, engine::Time& time,
-                   engine::tween::TweenManager& tweenManager);
+                   engine::tween::TweenManager& tweenManager, engine::tasks::TaskScheduler& scheduler,
+                   engine::Handle<Objects::ThrowBall> throwBall,
+                   engine::Handle<Objects::ChangeBallButton> changeBallButton,
+                   engine::Handle<Objects::TutorialHandGesture> tutorialHandGesture,
+                   SoundController& soundController, std::shared_ptr<managers::TutorialTables> tutorialTables,
+                   Subscriber<events::FingerUpEvent>& tapItemEventSubscriber,
+                   Subscriber<events::UseRangeBoosterEvent>& useRangeBoosterEventSubscriber,
+                   Subscriber<events::CloseAllItemSelected>& closeAllItemSelectedSubscriber,
+                   Subscriber<events::LevelEndEvent>& levelEndEventSubscriber,
+                   Subscriber<events::TutorialItemParticleEvent>& tutorialItemParticleEventSubscriber,
+                   Publisher<events::OpenInputEvent>& openInputEventPublisher,
+                   Publisher<events::LevelCompleteCheckEvent>& levelCompleteCheckEventPublisher,
+                   Publisher<events::GainStarEvent>& gainStarEventPublisher);
 
     // Replaces the board with the one of `ballDataList` (column x row colour ids, row by row). A record the
     // board cannot show (a bad size, too few ids, an id without a colour material, no coloured place) is
@@ -89,11 +132,58 @@ public:
     engine::tasks::CancellationToken PlatformMoveToken() const;
     LevelContainer* GetLevelContainer() const { return _levelContainer.get(); }
 
+    // --- Throw handling ---
+    // A slot under the crosshair (false: preview) or a release on it (true: throw); none clears the previews.
+    void OnTapItemEvent(const engine::Handle<ContainerItem>& containerItem, bool isFingerUp);
+    // The group a throw at the slot would paint: same-colour markers when the ball has its colour, else the
+    // selection preview in the ball's material.
+    void ShowMatchController(ContainerItem& containerItem, bool isFingerUp);
+    // Every preview and same-colour marker off.
+    void CloseAllItemSelected();
+    // The swap button: its sound always, the swap when the cannon allows it.
+    void ChangeBall();
+    // The cannon's landing: the resolution of that slot.
+    void OnJumpCompleteHandler(ContainerItem& containerItem);
+    // Starts the resolution of a ball landed on the slot and returns; nothing awaits it.
+    void MatchController(ContainerItem& containerItem, bool isFingerUp);
+    // Tutorial highlight on (isUse) or off for the pieces of the listed uids; unknown uids are skipped.
+    void TutorialParticle(const std::vector<int>& uidList, bool isUse);
+
+    // --- Resolution ---
+    // Publishes whether no live slot is left.
+    void CheckLevelComplete();
+    // The slots dropped by the blast being played out; empty between resolutions.
+    const std::vector<int>& FallObject() const { return fallObject; }
+
+    // --- Scroll and stars ---
+    // After 3 s the stage slides so the lowest live row comes to the front, then the tutorial hand and the
+    // level-1 highlight are refreshed. Cancelled by the next build.
+    engine::tasks::Task<> PlatformMovement(int maxUid, int min);
+    // Stars for `value` blasted and dropped pieces, published 1.5 s later even when none; never cancelled.
+    engine::tasks::Task<> GainStar(int value, engine::Handle<engine::Transform> transform);
+
+    // --- Ball colours ---
+    // Colours the ball made after a throw or when play goes on, then recolours held balls whose colour has
+    // left the board.
+    void FeedBall();
+
 protected:
     // Makes the first current (true) or backup (false) ball of a new board.
     void StartFeedBall(bool isCurrentBall);
+    void Init() override;
+    void Subscriptions() override;
 
 private:
+    // The routine MatchController starts.
+    engine::tasks::Task<> RunResolution(engine::Handle<ContainerItem> landed);
+    // False once the service is gone or another board has replaced `board`.
+    bool IsCurrent(const std::shared_ptr<const bool>& disposed, const std::shared_ptr<BoardModel>& board) const;
+    // The piece of a slot of the current board, or nullptr.
+    CellItem* PieceOf(int uid) const;
+    std::shared_ptr<engine::render::Material> MaterialOf(int colorId) const;
+    // The end steps of every resolution.
+    void EndResolution();
+
     using Setter = void (ContainerItem::*)(ContainerItem&);
     // Links `item` to the target of one link, when the board has one there.
     void LinkTo(ContainerItem& item, BoardModel::Link link, Setter setter);
@@ -106,6 +196,20 @@ private:
     std::shared_ptr<Config::AllMaterialWrapper> _allMaterialWrapper;
     engine::Time* time_ = nullptr;
     engine::tween::TweenManager* tweenManager_ = nullptr;
+    engine::tasks::TaskScheduler* scheduler_ = nullptr;
+    engine::Handle<Objects::ThrowBall> _throwBall;
+    engine::Handle<Objects::ChangeBallButton> _changeBallButton;
+    engine::Handle<Objects::TutorialHandGesture> _tutorialHandGesture;
+    SoundController* _soundController = nullptr;
+    std::shared_ptr<managers::TutorialTables> _tutorialTables;
+    Subscriber<events::FingerUpEvent>* _tapItemEventSubscriber = nullptr;
+    Subscriber<events::UseRangeBoosterEvent>* _useRangeBoosterEventSubscriber = nullptr;
+    Subscriber<events::CloseAllItemSelected>* _closeAllItemSelectedSubscriber = nullptr;
+    Subscriber<events::LevelEndEvent>* _levelEndEventPublisher = nullptr;  // a subscriber despite its name
+    Subscriber<events::TutorialItemParticleEvent>* _tutorialItemParticleEventSubscriber = nullptr;
+    Publisher<events::OpenInputEvent>* _openInputEventPublisher = nullptr;
+    Publisher<events::LevelCompleteCheckEvent>* _levelCompleteCheckEventPublisher = nullptr;
+    Publisher<events::GainStarEvent>* _gainStarEventPublisher = nullptr;
 
     std::unique_ptr<ContainerItemPooling> _containerItemPooling;
     std::optional<std::vector<std::shared_ptr<ContainerItemModel>>> _containerItemModels;
@@ -113,6 +217,10 @@ private:
     int _column = kDefaultColumn;
     int _row = kDefaultRow;
     bool _isUseRangeBooster = false;
+    // The booster's arming count when this throw's range use arrived; a higher count at the end of the
+    // resolution means the player armed it again meanwhile, and it stays up.
+    int rangeArmingAtUse_ = 0;
+    std::vector<int> fallObject;
     bool _isFail = false;           // nothing reads it yet
     bool _isFirstTimeFail = false;  // nothing reads it yet
     // The ball feeding's counters; every build starts them again.

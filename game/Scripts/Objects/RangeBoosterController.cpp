@@ -31,4 +31,27 @@ void RangeBoosterController::SetRangeItems(int column) {
     if (index < refs_.rangeHigh.size()) SetObjectActive(refs_.rangeHigh[index], true);
 }
 
+void RangeBoosterController::BindCrosshair(const std::vector<engine::Handle<engine::physics::Collider>>& areas) {
+    const auto index = static_cast<std::size_t>(GetIndex());
+    if (index >= areas.size()) return;
+    if (auto* constrain = refs_.constrainToCollider.get()) constrain->SetCollider(areas[index]);
+}
+
+void RangeBoosterController::SetActive() {
+    ++activationCount_;
+    BindCrosshair(refs_.rangeHigh);
+}
+
+void RangeBoosterController::SetDeActive(bool isImmediate) {
+    (void)isImmediate;  // the platform's sink is not animated yet
+    BindCrosshair(refs_.rangeLow);
+}
+
+void RangeBoosterController::SetRangeBoosterActive(bool isActive) {
+    if (isActive)
+        SetActive();
+    else
+        SetDeActive(false);
+}
+
 }  // namespace kv::quill::gametemplate::Objects

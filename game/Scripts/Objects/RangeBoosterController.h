@@ -26,13 +26,23 @@ public:
     void SetRangeItems(int column);
     // The width index of the current board; a width without one keeps the last index found (0 at first).
     int GetIndex();
+    // Armed (true): the crosshair is held in the high area; disarmed: back in the low one.
+    void SetActive();
+    void SetDeActive(bool isImmediate);
+    // What the throw resolution calls with false after a boosted throw.
+    void SetRangeBoosterActive(bool isActive);
+    // Counts the armings, so the board side can tell an arming made after a throw from that throw's own.
+    int ActivationCount() const { return activationCount_; }
 
 private:
+    // The crosshair's area of the current width from one list, when the scene has it.
+    void BindCrosshair(const std::vector<engine::Handle<engine::physics::Collider>>& areas);
     static void SetObjectActive(const engine::Handle<engine::physics::Collider>& collider, bool on);
 
     SceneRefs refs_;
     int _column = 0;
     int _columnToIndex = 0;
+    int activationCount_ = 0;
 };
 
 }  // namespace kv::quill::gametemplate::Objects

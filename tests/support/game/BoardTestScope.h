@@ -18,7 +18,12 @@
 #include "game/Scripts/Level/LevelContainer.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Models/GameModel.h"
+#include "game/Scripts/Managers/TutorialTables.h"
+#include "game/Scripts/Objects/ChangeBallButton.h"
+#include "game/Scripts/Objects/MoveCountObject.h"
 #include "game/Scripts/Objects/RangeBoosterController.h"
+#include "game/Scripts/Objects/ThrowBall.h"
+#include "game/Scripts/Objects/TutorialHandGesture.h"
 
 namespace kv::testing {
 
@@ -29,6 +34,10 @@ struct BoardSceneContent {
     engine::Handle<engine::audio::AudioSource> audioSource;
     engine::Handle<quill::gametemplate::level::ContainerItem> slotTemplate;
     engine::Handle<quill::gametemplate::level::CellItem> pieceTemplate;
+    engine::Handle<quill::gametemplate::Objects::ThrowBall> throwBall;
+    engine::Handle<quill::gametemplate::Objects::ChangeBallButton> changeBallButton;
+    engine::Handle<quill::gametemplate::Objects::MoveCountObject> moveCountObject;
+    engine::Handle<quill::gametemplate::Objects::TutorialHandGesture> tutorialHandGesture;
     std::shared_ptr<quill::gametemplate::Config::AllMaterialWrapper> materials;
     std::shared_ptr<engine::audio::AudioClipList> clips;
 };
@@ -56,12 +65,18 @@ protected:
         builder.Register<quill::game::GameModel>(Lifetime::Singleton).AsSelf();
         builder.RegisterInstance(content_.materials);
         builder.RegisterComponent(*content_.stage);
+        builder.RegisterComponent(*content_.throwBall);
+        builder.RegisterComponent(*content_.changeBallButton);
         builder.RegisterComponent(*content_.rangeBooster);
+        builder.RegisterComponent(*content_.moveCountObject);
+        builder.RegisterComponent(*content_.tutorialHandGesture);
         builder.RegisterComponent(*content_.audioSource);
         builder.RegisterInstance(content_.clips);
 
         QuillLifeTimeExtensions::RegisterSubscribable<level::BoardController>(builder, Lifetime::Singleton).AsSelf();
         QuillLifeTimeExtensions::RegisterSubscribable<level::ContainerController>(builder, Lifetime::Singleton).AsSelf();
+        // The input manager's tables, which the board scroll reads.
+        builder.Register<managers::TutorialTables>(Lifetime::Singleton).AsSelf();
         QuillLifeTimeExtensions::RegisterSubscribable<level::SoundController>(builder, Lifetime::Singleton).AsSelf();
         QuillLifeTimeExtensions::RegisterSubscribable<managers::AnalyticsManager>(builder, Lifetime::Singleton).AsSelf();
 

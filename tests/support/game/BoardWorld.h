@@ -21,19 +21,22 @@
 #include "engine/prefs/IPlayerPrefs.h"
 #include "engine/prefs/InMemoryPlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/Scene/BoardTemplates.h"
+#include "game/Scene/CannonTemplates.h"
 #include "game/Scene/ColorMaterials.h"
 #include "game/Scene/RangeBoosterBuilder.h"
 #include "game/Scene/SceneLayers.h"
 #include "game/Scene/StageBuilder.h"
+#include "game/Scene/WidgetTemplates.h"
 #include "support/game/BoardTestScope.h"
 
 namespace kv::testing {
 
 // A headless scene holding what the board needs, made the way the game's scene is: the stage with its four
 // platforms and lamps, the main camera, the range booster's aim areas with a crosshair to hold, the slot
-// and piece templates, placeholders for the cannon and the move counter (inactive until a board shows
-// them), and one audio source; with a real DI scope over them and the headless platform services.
+// and piece templates, the cannon with its move counter (both inactive until a board shows them), a canvas
+// with the swap button and the tutorial hands, and one audio source; with a real DI scope over them and the headless platform services.
 //
 //   BoardWorld world;                 // built at once; BoardWorld world(false) lets a test add first
 //   world.Controller().CreateBoard(9, 3, ids, {});
@@ -57,8 +60,12 @@ struct BoardWorld {
     std::shared_ptr<quill::gametemplate::Config::AllMaterialWrapper> materials =
         std::make_shared<quill::gametemplate::Config::AllMaterialWrapper>(quill::game::scene::ColorMaterials::Make());
 
-    engine::GameObject* cannon = nullptr;
+    engine::GameObject* cannon = nullptr;  // the cannon's stand
     engine::GameObject* moveCounter = nullptr;
+    quill::gametemplate::Objects::ThrowBall* throwBall = nullptr;
+    quill::gametemplate::Objects::ChangeBallButton* swapButton = nullptr;
+    quill::gametemplate::Objects::MoveCountObject* moves = nullptr;
+    quill::gametemplate::Objects::TutorialHandGesture* hands = nullptr;
     engine::render::Camera* camera = nullptr;
     engine::input::ConstrainToCollider* crosshair = nullptr;
     quill::gametemplate::level::LevelContainer* stage = nullptr;
@@ -82,9 +89,18 @@ struct BoardWorld {
             analytics);
 
         camera = &quill::game::scene::StageBuilder::MakeMainCamera(scene);
-        cannon = &scene.CreateObject("Cannon");
+        using quill::gametemplate::templates::CannonTemplates;
+        using quill::gametemplate::templates::WidgetTemplates;
+        auto made = CannonTemplates::MakeCannon(scene);
+        cannon = made.stand;
+        throwBall = made.throwBall;
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::ui::Canvas>();
+        swapButton = &WidgetTemplates::MakeChangeBallButton(scene, canvas);
+        moves = &WidgetTemplates::MakeMoveCountObject(scene, nullptr, *throwBall, *swapButton);
+        hands = &WidgetTemplates::MakeTutorialHandGesture(scene, canvas);
         cannon->SetActive(false);
-        moveCounter = &scene.CreateObject("MoveCounter");
+        moveCounter = &moves->gameObject();
         moveCounter->SetActive(false);
         stage = &quill::game::scene::StageBuilder::MakeStage(scene, materials->LightMaterialWrappers[0], cannon->handle(),
                                                              moveCounter->handle());
@@ -110,6 +126,10 @@ struct BoardWorld {
         content.audioSource = engine::Handle(audioSource);
         content.slotTemplate = engine::Handle(slotTemplate);
         content.pieceTemplate = engine::Handle(pieceTemplate);
+        content.throwBall = engine::Handle(throwBall);
+        content.changeBallButton = engine::Handle(swapButton);
+        content.moveCountObject = engine::Handle(moves);
+        content.tutorialHandGesture = engine::Handle(hands);
         content.materials = materials;
         content.clips = SilentClips();
         scope = &scene.CreateObject("BoardTestScope").AddComponent<BoardTestScope>(std::move(content), std::move(extra));
