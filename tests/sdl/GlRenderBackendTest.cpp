@@ -48,7 +48,7 @@ struct DrawnScene {
     Scene scene;
     GameObject* canvas = nullptr;
 
-    DrawnScene(GlFixture& /*fixture*/, const std::shared_ptr<GlRenderBackend>& renderer, glm::ivec2 size) {
+    DrawnScene(const std::shared_ptr<GlRenderBackend>& renderer, glm::ivec2 size) {
         InstallRuntimeSystems(scene);
         auto* rs = scene.GetSystem<render::RenderSystem>();
         rs->SetBackend(renderer);
@@ -97,7 +97,7 @@ Bright BrightPixels(const RgbaImage& image, int x0, int y0, int x1, int y1, int 
 }  // namespace
 
 TEST_F(GlRenderBackendTest, DrawsALitSphereALineATextAndAHalfFilledImage) {
-    DrawnScene s(*this, renderer(), size());
+    DrawnScene s(renderer(), size());
     auto& camObj = s.scene.CreateObject("Camera");
     camObj.transform().SetPosition({0, 0, -10});
     auto& cam = camObj.AddComponent<render::Camera>();
@@ -163,7 +163,7 @@ TEST_F(GlRenderBackendTest, DrawsALitSphereALineATextAndAHalfFilledImage) {
 }
 
 TEST_F(GlRenderBackendTest, FillsClipImagesByMethodOriginAndDirectionAndSpritesHaveShape) {
-    DrawnScene s(*this, renderer(), size());  // no camera: the UI over black
+    DrawnScene s(renderer(), size());  // no camera: the UI over black
     using Method = ui::Image::FillMethod;
     struct Case {
         const char* name;
@@ -215,7 +215,7 @@ TEST_F(GlRenderBackendTest, FillsClipImagesByMethodOriginAndDirectionAndSpritesH
 }
 
 TEST_F(GlRenderBackendTest, AFocusedFieldShowsACaretAndTheScreenshotIsAPngOfTheFrame) {
-    DrawnScene s(*this, renderer(), size());
+    DrawnScene s(renderer(), size());
     auto& fieldObj = s.Rect("Field", {0, 0}, {300, 60});
     fieldObj.AddComponent<ui::Image>().SetColor({0, 0, 0.5f, 1});
     auto& field = fieldObj.AddComponent<ui::InputField>();

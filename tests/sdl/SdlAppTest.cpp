@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,8 +16,8 @@ using namespace kv::engine::backend::sdl;
 
 namespace {
 // The app under test, or a skip with the reason where no offscreen GL context can be made.
-std::unique_ptr<SdlApp> MakeApp(SdlAppOptions options, std::string& why) {
-    options.window.hidden = true;
+std::unique_ptr<SdlApp> MakeApp(SdlAppOptions options, std::string& why, bool shown = false) {
+    options.window.hidden = !shown;
     try {
         return std::make_unique<SdlApp>(std::move(options));
     } catch (const std::exception& e) {
@@ -50,10 +51,11 @@ TEST(SdlApp, RunsTheFramesAskedWritesTheScreenshotAndShutsTheSceneDown) {
     EXPECT_EQ(options.rest, (std::vector<std::string>{"--level", "3"}));
 
     std::string why;
-    auto app = MakeApp(options, why);
+    auto app = MakeApp(options, why, keep != nullptr);
     if (!app) GTEST_SKIP() << "no offscreen OpenGL window: " << why;
     Scene scene;
     app->Attach(scene);
+    if (keep) std::printf("video driver %s\n", SDL_GetCurrentVideoDriver());
     scene.app().SetTargetFrameRate(1000);  // short sleeps
     backend::sdl::test::ShowcaseScene showcase(scene);
     showcase.field()->ActivateInputField();

@@ -15,8 +15,9 @@ void main() {
 }
 )";
 
-// Shapes are signed distances (negative inside) in the quad's uv space centred on 0, or, for rounded
-// rectangles, in units of the quad's shorter side so corners stay round on any aspect.
+// uShape is a SpriteShape, numbered in its declaration order. Shapes are signed distances (negative
+// inside) in the quad's uv space centred on 0, or, for rounded rectangles, in units of the quad's
+// shorter side so corners stay round on any aspect; fwidth turns them into a one-pixel soft edge.
 constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vUv;

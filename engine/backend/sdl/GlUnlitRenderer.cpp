@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/GlUnlitRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::engine::backend::sdl {
