@@ -89,8 +89,8 @@ struct BoardWorld {
             analytics);
 
         camera = &quill::game::scene::StageBuilder::MakeMainCamera(scene);
-        using quill::gametemplate::templates::CannonTemplates;
-        using quill::gametemplate::templates::WidgetTemplates;
+        using quill::game::scene::CannonTemplates;
+        using quill::game::scene::WidgetTemplates;
         auto made = CannonTemplates::MakeCannon(scene);
         cannon = made.stand;
         throwBall = made.throwBall;
