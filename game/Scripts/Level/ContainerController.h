@@ -30,6 +30,7 @@
 #include "game/Scripts/Level/EngineRandomSource.h"
 #include "game/Scripts/Level/LevelContainer.h"
 #include "game/Scripts/Level/ThrowResolution.h"
+#include "game/Scripts/Level/ThrowResolver.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Models/GameModel.h"
@@ -59,10 +60,9 @@ public:
     // Slots the sheet build's pool starts with.
     static constexpr int kSheetPoolSize = 500;
 
-    // Seconds of stagger per column of distance in the recolour wave and the blast.
-    static constexpr float kScaleWaitTime = 0.2f;
-    // One leg of a piece's pulse.
-    static constexpr float kScaleDurationTime = 0.35f;
+    // The pace of the recolour wave and the blast, which the rules' post-blast wait is reckoned from.
+    static constexpr float kScaleWaitTime = ThrowResolver::kScaleWaitTime;
+    static constexpr float kScaleDurationTime = ThrowResolver::kScaleDurationTime;
 
     template <class T>
     using Publisher = engine::messaging::IPublisher<T>;
