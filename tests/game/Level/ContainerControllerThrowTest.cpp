@@ -410,3 +410,21 @@ TEST(ContainerControllerThrowTest, AReleaseOnASlotOfALevelFilePlaysTheWholeThrow
     EXPECT_NE(world.throwBall->backupBallObject(), nullptr);
     EXPECT_EQ(world.throwBall->GetBackUpBallColorId(), 0);
 }
+
+TEST(ContainerControllerThrowTest, OnLevelOneTheSlideEndsWithTheNextTutorialStepsHighlight) {
+    ThrowWorld world(1, 3);
+    std::vector<int> ids(9 * 12, 3);
+    for (int uid = 0; uid < 9; ++uid) ids[static_cast<std::size_t>(uid)] = 1;
+    ASSERT_TRUE(world.C().CreateBoard(9, 12, ids, {}));
+    world.Step();
+    world.HoldBall(1);
+    world.Land(0);
+    // Released 2.3 + 1.9 s after the landing; 3 s later the stage moves one row, timed over rows 0 to 2 (0.75 s).
+    auto on = [&](int uid) { return world.PieceOf(uid)->sceneRefs().tutorialHighlightParticle->isPlaying(); };
+    world.StepGame(7.9);
+    EXPECT_FALSE(on(72));
+    world.StepGame(0.4);
+    EXPECT_NEAR(world.stage->transform().position().z, -0.9f, 1e-4f);
+    for (int uid : world.Resolve<managers::TutorialTables>()->Tutorial1Step3()) EXPECT_TRUE(on(uid)) << uid;
+    EXPECT_FALSE(on(65)) << "step 2's slots stay dark";
+}
