@@ -24,6 +24,11 @@ std::vector<std::string> LevelValidator::CheckRecord(int fileNumber, const Wrapp
     if (!IsStageWidth(record.Column))
         problems.push_back("the stage has no platform for " + std::to_string(record.Column) + " columns");
     if (record.BallCount < 1) problems.push_back("the level grants no move");
+    // The board reads Row x Column ids; anything after them is dead weight in a shipped file.
+    const auto places = static_cast<std::size_t>(record.Row) * static_cast<std::size_t>(record.Column);
+    if (record.BallDataList->size() != places)
+        problems.push_back("\"BallDataList\" holds " + std::to_string(record.BallDataList->size()) + " ids for " +
+                           std::to_string(places) + " places");
     if (TutorialLayoutCheck::Applies(fileNumber)) {
         auto tutorial = TutorialLayoutCheck::Problems(fileNumber, record);
         problems.insert(problems.end(), tutorial.begin(), tutorial.end());

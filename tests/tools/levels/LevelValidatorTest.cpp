@@ -14,7 +14,7 @@ using namespace kv::quill::tools::levels;
 using kv::quill::game::WrapperLevelData;
 
 namespace {
-// A small ordinary level: one recolour joins the 1s of the front row.
+// A small ordinary level: its back row of 2s already spans the walls, so the first ball wins it.
 WrapperLevelData Small() {
     WrapperLevelData d;
     d.BallCount = 4;
@@ -40,6 +40,8 @@ TEST(LevelValidatorTest, ChecksEachFileAsTheGameReadsIt) {
     tenWide.BallDataList->insert(tenWide.BallDataList->end(), {2, 2});
     WrapperLevelData badColour = Small();
     (*badColour.BallDataList)[17] = 7;
+    WrapperLevelData extra = Small();
+    extra.BallDataList->push_back(1);
     WrapperLevelData noMoves = Small();
     noMoves.BallCount = 0;
     WrapperLevelData tooLong = Small();
@@ -60,6 +62,7 @@ TEST(LevelValidatorTest, ChecksEachFileAsTheGameReadsIt) {
         {"a colour outside the palette", "LevelData_0006.json", Text(badColour), "only 7 colours exist"},
         {"a width without a platform", "LevelData_0006.json", Text(tenWide), "no platform for 10 columns"},
         {"no moves", "LevelData_0006.json", Text(noMoves), "the level grants no move"},
+        {"ids past the grid", "LevelData_0006.json", Text(extra), "holds 19 ids for 18 places"},
         {"too few moves", "LevelData_0006.json", Text(tooLong), "no win found within 1 moves"},
     };
     for (const Case& c : cases) {
