@@ -21,7 +21,6 @@ constexpr std::array<Color, ColorMaterials::kColorCount> kPalette{{
     {0.62f, 0.33f, 0.86f},  // purple
     {0.98f, 0.55f, 0.16f},  // orange
     {0.22f, 0.82f, 0.86f},  // cyan
-    {0.96f, 0.45f, 0.72f},  // pink
 }};
 
 Color Lighter(const Color& c) { return Color::Lerp(c, Color::White(), 0.45f); }
