@@ -10,6 +10,7 @@
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/AppManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
+#include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Menu/MenuEvents.h"
 #include "game/Scripts/Models/GameModel.h"
 
@@ -76,6 +77,8 @@ void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
     builder.RegisterComponent(*refs_.uiParticleSystem);
     builder.RegisterComponent(*refs_.audioSource);
     builder.RegisterInstance(refs_.audioClips);
+    // The tutorial slot tables, shared by the input side and the board's scroll.
+    builder.Register<managers::TutorialTables>(Lifetime::Singleton).AsSelf();
 
     QuillLifeTimeExtensions::RegisterSubscribable<managers::AppManager>(builder, Lifetime::Singleton).AsSelf();
     QuillLifeTimeExtensions::RegisterSubscribable<managers::LevelManager>(builder, Lifetime::Singleton).AsSelf();
