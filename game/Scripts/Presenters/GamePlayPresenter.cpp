@@ -440,6 +440,7 @@ void GamePlayPresenter::InstantiateCoinParticle(int coinCount, const glm::vec3& 
     if (auto* camera = engine::render::Camera::Main(*_scene)) screen = camera->WorldToScreenPoint(position);
     auto& object = _scene->Instantiate(original->gameObject(), &v->gameObject());
     object.transform().SetPosition({screen.x, screen.y, 0.0f});
+    object.SetActive(true);  // the scene's instance may be a hidden template
     auto* clone = object.GetComponent<UiParticleSystem>();
     if (!clone) return;
     if (isLevelEnd) {
