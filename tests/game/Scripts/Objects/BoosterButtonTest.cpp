@@ -8,7 +8,7 @@
 
 using namespace kv::engine;
 using kv::quill::gametemplate::Objects::BoosterButton;
-using kv::quill::gametemplate::templates::WidgetTemplates;
+using kv::quill::game::scene::WidgetTemplates;
 
 namespace {
 constexpr int kPrice = 100;

@@ -10,7 +10,7 @@
 
 using namespace kv::engine;
 using kv::quill::gametemplate::Objects::TutorialHandGesture;
-using kv::quill::gametemplate::templates::WidgetTemplates;
+using kv::quill::game::scene::WidgetTemplates;
 
 namespace {
 struct Hands : kv::testing::ScopeWorld {

@@ -13,7 +13,7 @@
 using namespace kv::engine;
 using kv::quill::gametemplate::Objects::UiParticleSystem;
 using kv::quill::gametemplate::Objects::UiParticleSystemType;
-using kv::quill::gametemplate::templates::WidgetTemplates;
+using kv::quill::game::scene::WidgetTemplates;
 
 namespace {
 // The game-play screen's way: clone the scene's burst per flight and listen on the clone.
