@@ -12,7 +12,7 @@
 #include "engine/ui/UiParticleBurst.h"
 #include "game/Scene/WidgetTemplates.h"
 
-namespace kv::quill::gametemplate::templates {
+namespace kv::quill::game::scene {
 
 using engine::GameObject;
 using engine::render::Color;
@@ -79,9 +79,9 @@ GameObject& Popup(engine::Scene& scene, GameObject& parent, const std::string& n
 }
 }  // namespace
 
-game::Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
+Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     auto& root = Stretched(scene, "GamePlayView", nullptr);
-    game::Menu::GamePlayView::References refs;
+    Menu::GamePlayView::References refs;
 
     // Top bar: settings on the left, level in the middle, coins on the right, moves under the level.
     auto& bar = Rect(scene, "TopBar", root, {0.0f, 870.0f}, {1080.0f, 180.0f});
@@ -163,31 +163,31 @@ game::Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene
     refs.MoveCountFailPanel = fail.parent();
     fail.parent()->SetActive(false);
 
-    auto& view = root.AddComponent<game::Menu::GamePlayView>();
+    auto& view = root.AddComponent<Menu::GamePlayView>();
     view.SetReferences(std::move(refs));
     view.SetDestroyWhenClosed(true);
     return view;
 }
 
-game::Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {
+Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {
     auto& root = Stretched(scene, "SuccessView", nullptr);
     Rect(scene, "BlockingBackground", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}).AddComponent<engine::ui::BlockingBackground>();
     auto& panel = Rect(scene, "Panel", root, {0.0f, 0.0f}, {860.0f, 860.0f});
     Picture(panel, "Panel", kPanel);
     Caption(scene, panel, "Title", "Level Complete!", 80.0f, {0.0f, 300.0f}, {800.0f, 110.0f});
     Caption(scene, panel, "MovesLeftLabel", "Moves left", 48.0f, {0.0f, 140.0f}, {600.0f, 70.0f});
-    game::Menu::SuccessView::References refs;
+    Menu::SuccessView::References refs;
     refs.TotalDiamondText = &Caption(scene, panel, "TotalDiamondText", "0", 120.0f, {0.0f, 10.0f}, {400.0f, 150.0f});
     auto& burst = Rect(scene, "Particle", panel, {0.0f, 10.0f}, {100.0f, 100.0f}).AddComponent<engine::ui::UiParticleBurst>();
     burst.SetSprite("Coin");
     refs.Particle = &burst;
     refs.NextLevelButton = &LabelledButton(scene, panel, "NextLevelButton", "Next", kGreen, {0.0f, -270.0f}, {520.0f, 160.0f});
 
-    auto& view = root.AddComponent<game::Menu::SuccessView>();
+    auto& view = root.AddComponent<Menu::SuccessView>();
     view.SetReferences(std::move(refs));
     view.SetDestroyWhenClosed(true);
     view.SetBlocksBelow(true);
     return view;
 }
 
-}  // namespace kv::quill::gametemplate::templates
+}  // namespace kv::quill::game::scene

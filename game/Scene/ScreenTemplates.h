@@ -3,7 +3,7 @@
 #include "game/Scripts/Views/GamePlayView.h"
 #include "game/Scripts/Views/SuccessView.h"
 
-namespace kv::quill::gametemplate::templates {
+namespace kv::quill::game::scene {
 
 // The screen templates the menu factories copy under the menu root (which sits under a canvas), laid out on
 // the 1080 x 1920 reference canvas: a top bar with the level and the coins, the bottom left free for the
@@ -19,9 +19,9 @@ public:
 
     // The head-up display: level label, coins, moves, settings, the hammer booster behind its lock (the swap
     // and light-ball boosters exist but stay inactive), the booster explanation and the out-of-moves panel.
-    static game::Menu::GamePlayView& MakeGamePlayView(engine::Scene& scene);
+    static Menu::GamePlayView& MakeGamePlayView(engine::Scene& scene);
     // The won-level popup: the moves that were left and the Next button.
-    static game::Menu::SuccessView& MakeSuccessView(engine::Scene& scene);
+    static Menu::SuccessView& MakeSuccessView(engine::Scene& scene);
 };
 
-}  // namespace kv::quill::gametemplate::templates
+}  // namespace kv::quill::game::scene

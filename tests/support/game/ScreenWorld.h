@@ -31,7 +31,7 @@ struct ScreenWorld {
     engine::GameObject* canvas = nullptr;
     engine::GameObject* menuRoot = nullptr;
     quill::gametemplate::managers::MenuManager* menuManager = nullptr;
-    quill::gametemplate::templates::CannonTemplates::Cannon cannon;
+    quill::game::scene::CannonTemplates::Cannon cannon;
     quill::gametemplate::Objects::ChangeBallButton* swapButton = nullptr;
     quill::gametemplate::Objects::MoveCountObject* moves = nullptr;
     quill::gametemplate::Objects::LevelEndConfetti* confetti = nullptr;
@@ -63,14 +63,14 @@ struct ScreenWorld {
         menuManager = &managerObject.AddComponent<managers::MenuManager>();
         menuManager->SetMenuRoot(&menuRoot->transform());
 
-        cannon = templates::CannonTemplates::MakeCannon(scene);
-        swapButton = &templates::WidgetTemplates::MakeChangeBallButton(scene, *canvas);
-        moves = &templates::WidgetTemplates::MakeMoveCountObject(scene, nullptr, *cannon.throwBall, *swapButton);
-        confetti = &templates::WidgetTemplates::MakeLevelEndConfetti(scene, nullptr);
-        coinParticle = &templates::WidgetTemplates::MakeCoinParticle(scene, *canvas);
+        cannon = quill::game::scene::CannonTemplates::MakeCannon(scene);
+        swapButton = &quill::game::scene::WidgetTemplates::MakeChangeBallButton(scene, *canvas);
+        moves = &quill::game::scene::WidgetTemplates::MakeMoveCountObject(scene, nullptr, *cannon.throwBall, *swapButton);
+        confetti = &quill::game::scene::WidgetTemplates::MakeLevelEndConfetti(scene, nullptr);
+        coinParticle = &quill::game::scene::WidgetTemplates::MakeCoinParticle(scene, *canvas);
         coinParticle->gameObject().SetActive(false);  // only its clones fly
-        gamePlayTemplate = &templates::ScreenTemplates::MakeGamePlayView(scene);
-        successTemplate = &templates::ScreenTemplates::MakeSuccessView(scene);
+        gamePlayTemplate = &quill::game::scene::ScreenTemplates::MakeGamePlayView(scene);
+        successTemplate = &quill::game::scene::ScreenTemplates::MakeSuccessView(scene);
 
         board.Build([this, extra](engine::di::ContainerBuilder& b, const BoardTestScope::Options& o) {
             b.RegisterComponent(*cannon.throwBall);
