@@ -1,0 +1,193 @@
+#include "game/Scene/ScreenTemplates.h"
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/BlockingBackground.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiParticleBurst.h"
+#include "game/Scene/WidgetTemplates.h"
+
+namespace kv::quill::game::scene {
+
+using engine::GameObject;
+using engine::render::Color;
+using engine::ui::Button;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+
+namespace {
+const Color kPanel(0.16f, 0.18f, 0.30f);
+const Color kGreen(0.22f, 0.72f, 0.36f);
+const Color kOrange(0.95f, 0.55f, 0.18f);
+const Color kGold(1.0f, 0.82f, 0.25f);
+
+GameObject& Rect(engine::Scene& scene, const std::string& name, GameObject& parent, const glm::vec2& position,
+                 const glm::vec2& size) {
+    auto& object = scene.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+GameObject& Stretched(engine::Scene& scene, const std::string& name, GameObject* parent) {
+    auto& object = parent ? scene.CreateObject(name, parent) : scene.CreateTemplate(name);
+    object.AddComponent<RectTransform>().Stretch();
+    return object;
+}
+
+Image& Picture(GameObject& object, const std::string& sprite, const Color& color = Color::White()) {
+    auto& image = object.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.SetColor(color);
+    return image;
+}
+
+Text& Caption(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
+              float fontSize, const glm::vec2& position, const glm::vec2& size) {
+    auto& t = Rect(scene, name, parent, position, size).AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(fontSize);
+    t.SetRaycastTarget(false);
+    return t;
+}
+
+// A coloured button with a caption over it.
+Button& LabelledButton(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
+                       const Color& color, const glm::vec2& position, const glm::vec2& size) {
+    auto& object = Rect(scene, name, parent, position, size);
+    Picture(object, "Button", color);
+    auto& button = object.AddComponent<Button>();
+    Caption(scene, object, name + "Text", label, 52.0f, {0.0f, 0.0f}, size);
+    return button;
+}
+
+// A centred popup panel over a full-screen blocking background (its first child, so it draws under the panel).
+GameObject& Popup(engine::Scene& scene, GameObject& parent, const std::string& name, const glm::vec2& size) {
+    auto& popup = Stretched(scene, name, &parent);
+    Rect(scene, "BlockingBackground", popup, {0.0f, 0.0f}, {1080.0f, 1920.0f})
+        .AddComponent<engine::ui::BlockingBackground>();
+    auto& panel = Rect(scene, "Panel", popup, {0.0f, 0.0f}, size);
+    Picture(panel, "Panel", kPanel);
+    return panel;
+}
+}  // namespace
+
+Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
+    auto& root = Stretched(scene, "GamePlayView", nullptr);
+    Menu::GamePlayView::References refs;
+
+    // Top bar: settings on the left, level in the middle, coins on the right, moves under the level.
+    auto& bar = Rect(scene, "TopBar", root, {0.0f, 870.0f}, {1080.0f, 180.0f});
+    Picture(bar, "TopBar", Color(0.10f, 0.11f, 0.20f, 0.85f)).SetRaycastTarget(false);
+    auto& settings = Rect(scene, "SettingsButton", bar, {-440.0f, 0.0f}, {130.0f, 130.0f});
+    Picture(settings, "Settings");
+    refs.SettingsButton = &settings.AddComponent<Button>();
+    refs.LevelText = &Caption(scene, bar, "LevelText", "Lvl 1", 64.0f, {0.0f, 20.0f}, {420.0f, 90.0f});
+    refs.MoveCountText = &Caption(scene, bar, "MoveCountText", "0", 44.0f, {0.0f, -50.0f}, {240.0f, 60.0f});
+    auto& coinIcon = Rect(scene, "CoinIcon", bar, {260.0f, 0.0f}, {90.0f, 90.0f});
+    Picture(coinIcon, "Coin", kGold).SetRaycastTarget(false);
+    refs.CoinImgTransform = &coinIcon.transform();
+    auto& shine = Rect(scene, "CoinShineParticle", coinIcon, {0.0f, 0.0f}, {90.0f, 90.0f})
+                      .AddComponent<engine::ui::UiParticleBurst>();
+    shine.SetSprite("Shine");
+    shine.SetCount(6);
+    shine.SetParticleSize(28.0f);
+    shine.SetFlightDuration(0.35f);
+    shine.SetSpread(70.0f);
+    shine.SetAttractor(&coinIcon.transform());
+    refs.CoinShineParticle = &shine;
+    refs.TotalMoneyText = &Caption(scene, bar, "TotalMoneyText", "0", 56.0f, {400.0f, 0.0f}, {200.0f, 90.0f});
+    // Diamonds are counted but not shown in this game's bar.
+    auto& diamonds = Rect(scene, "TotalDiamond", bar, {400.0f, -60.0f}, {200.0f, 50.0f});
+    refs.TotalDiamondText = &Caption(scene, diamonds, "TotalDiamondText", "0", 36.0f, {0.0f, 0.0f}, {200.0f, 50.0f});
+    diamonds.SetActive(false);
+
+    // Boosters on the right of the cannon. The hammer shows from its level on; until then the lock covers it.
+    auto& hammer = WidgetTemplates::MakeBoosterButton(scene, root, "ShuffleBoosterButton", kHammerPrice,
+                                                      kHammerPurchase, {380.0f, -760.0f});
+    hammer.gameObject().SetActive(false);
+    refs.ShuffleBoosterButton = &hammer;
+    refs.ShuffleButton = hammer.references().button;
+    auto& lock = Rect(scene, "HammerLock", root, {380.0f, -760.0f}, {180.0f, 180.0f});
+    Picture(lock, "Lock", Color(0.45f, 0.45f, 0.50f)).SetRaycastTarget(false);
+    refs.LockedImageList.emplace_back(&lock);
+    refs.LockedImageTextList.emplace_back(&Caption(scene, lock, "LockText", "Level 5", 34.0f, {0.0f, -80.0f}, {180.0f, 50.0f}));
+    // Nothing handles these two boosters yet, so the player never sees them.
+    auto& swap = WidgetTemplates::MakeBoosterButton(scene, root, "SwapBoosterButton", 100, 1, {380.0f, -560.0f});
+    swap.gameObject().SetActive(false);
+    refs.SwapBoosterButton = &swap;
+    refs.SwapButton = swap.references().button;
+    auto& light = WidgetTemplates::MakeBoosterButton(scene, root, "LightBallBoosterButton", 100, 1, {380.0f, -360.0f});
+    light.gameObject().SetActive(false);
+    refs.LightBallBoosterButton = &light;
+    refs.LightBallButton = light.references().button;
+
+    // The booster explanation strip above the boosters, and the button that leaves the booster mode.
+    auto& explain = Rect(scene, "BoosterExplainBG", root, {0.0f, -420.0f}, {1000.0f, 160.0f});
+    Picture(explain, "Explain", Color(0.0f, 0.0f, 0.0f, 0.6f)).SetRaycastTarget(false);
+    refs.BoosterExplainBG = &explain;
+    auto explainPanel = [&](const char* name, const char* text) {
+        auto& p = Rect(scene, name, explain, {0.0f, 0.0f}, {1000.0f, 160.0f});
+        Caption(scene, p, std::string(name) + "Text", text, 44.0f, {0.0f, 0.0f}, {960.0f, 140.0f});
+        p.SetActive(false);
+        return engine::Handle<GameObject>(&p);
+    };
+    refs.ShuffleBoosterExplainBG = explainPanel("ShuffleBoosterExplainBG", "Aim anywhere: the hammer hits a wide area");
+    refs.SwapBoosterExplainBG = explainPanel("SwapBoosterExplainBG", "Swap the ball for one of another colour");
+    refs.LightBallBoosterExplainBG = explainPanel("LightBallBoosterExplainBG", "The light ball clears a whole group");
+    explain.SetActive(false);
+    auto& close = LabelledButton(scene, root, "BoosterExplainCloseButton", "X", Color(0.85f, 0.25f, 0.25f),
+                                 {440.0f, -600.0f}, {110.0f, 110.0f});
+    close.gameObject().SetActive(false);
+    refs.BoosterExplainCloseButton = &close;
+
+    // Out of moves: buy five more or play the level again.
+    auto& fail = Popup(scene, root, "MoveCountFailPanel", {860.0f, 900.0f});
+    Caption(scene, fail, "Title", "Out of moves!", 76.0f, {0.0f, 320.0f}, {800.0f, 110.0f});
+    Caption(scene, fail, "Offer", "Get 5 more moves", 48.0f, {0.0f, 170.0f}, {800.0f, 80.0f});
+    auto& extra = LabelledButton(scene, fail, "ExtraMoveCountButton", "+5 Moves", kGreen, {0.0f, -10.0f}, {600.0f, 170.0f});
+    auto& priceIcon = Rect(scene, "PriceCoin", extra.gameObject(), {-90.0f, -115.0f}, {56.0f, 56.0f});
+    Picture(priceIcon, "Coin", kGold).SetRaycastTarget(false);
+    refs.ExtraMoveCountPriceText =
+        &Caption(scene, extra.gameObject(), "ExtraMoveCountPriceText", "50", 48.0f, {20.0f, -115.0f}, {160.0f, 60.0f});
+    refs.ExtraMoveCountButton = &extra;
+    refs.MoveCountRetryButton =
+        &LabelledButton(scene, fail, "MoveCountRetryButton", "Retry", kOrange, {0.0f, -300.0f}, {600.0f, 150.0f});
+    refs.MoveCountFailPanel = fail.parent();
+    fail.parent()->SetActive(false);
+
+    auto& view = root.AddComponent<Menu::GamePlayView>();
+    view.SetReferences(std::move(refs));
+    view.SetDestroyWhenClosed(true);
+    return view;
+}
+
+Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {
+    auto& root = Stretched(scene, "SuccessView", nullptr);
+    Rect(scene, "BlockingBackground", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}).AddComponent<engine::ui::BlockingBackground>();
+    auto& panel = Rect(scene, "Panel", root, {0.0f, 0.0f}, {860.0f, 860.0f});
+    Picture(panel, "Panel", kPanel);
+    Caption(scene, panel, "Title", "Level Complete!", 80.0f, {0.0f, 300.0f}, {800.0f, 110.0f});
+    Caption(scene, panel, "MovesLeftLabel", "Moves left", 48.0f, {0.0f, 140.0f}, {600.0f, 70.0f});
+    Menu::SuccessView::References refs;
+    refs.TotalDiamondText = &Caption(scene, panel, "TotalDiamondText", "0", 120.0f, {0.0f, 10.0f}, {400.0f, 150.0f});
+    auto& burst = Rect(scene, "Particle", panel, {0.0f, 10.0f}, {100.0f, 100.0f}).AddComponent<engine::ui::UiParticleBurst>();
+    burst.SetSprite("Coin");
+    refs.Particle = &burst;
+    refs.NextLevelButton = &LabelledButton(scene, panel, "NextLevelButton", "Next", kGreen, {0.0f, -270.0f}, {520.0f, 160.0f});
+
+    auto& view = root.AddComponent<Menu::SuccessView>();
+    view.SetReferences(std::move(refs));
+    view.SetDestroyWhenClosed(true);
+    view.SetBlocksBelow(true);
+    return view;
+}
+
+}  // namespace kv::quill::game::scene

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Scene.h"
+#include "game/Scripts/Views/GamePlayView.h"
+#include "game/Scripts/Views/SuccessView.h"
+
+namespace kv::quill::game::scene {
+
+// The screen templates the menu factories copy under the menu root (which sits under a canvas), laid out on
+// the 1080 x 1920 reference canvas: a top bar with the level and the coins, the bottom left free for the
+// cannon, popups centred over a blocking background. Both are destroy-on-close, so every opening starts
+// from the template as it is here.
+class ScreenTemplates {
+public:
+    ScreenTemplates() = delete;
+
+    // Hammer booster price and purchase size.
+    static constexpr int kHammerPrice = 100;
+    static constexpr int kHammerPurchase = 1;
+
+    // The head-up display: level label, coins, moves, settings, the hammer booster behind its lock (the swap
+    // and light-ball boosters exist but stay inactive), the booster explanation and the out-of-moves panel.
+    static Menu::GamePlayView& MakeGamePlayView(engine::Scene& scene);
+    // The won-level popup: the moves that were left and the Next button.
+    static Menu::SuccessView& MakeSuccessView(engine::Scene& scene);
+};
+
+}  // namespace kv::quill::game::scene
