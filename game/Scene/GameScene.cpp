@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/ConstrainToCollider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Scene/ScreenTemplates.h"
 #include "game/Scene/BoardTemplates.h"
 #include "game/Scene/CannonTemplates.h"
 #include "game/Scene/ColorMaterials.h"
@@ -44,7 +46,8 @@ GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path
     refs.throwBall = engine::Handle(cannon.throwBall);
 
     auto& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<engine::ui::Canvas>();
+    canvasObject.AddComponent<engine::ui::Canvas>().SetReferenceResolution({1080.0f, 1920.0f});
+    canvasObject.AddComponent<engine::ui::RectTransform>().Stretch();
     refs.canvas = canvasObject.handle();
 
     auto& changeBall = WidgetTemplates::MakeChangeBallButton(scene, canvasObject);
@@ -63,10 +66,23 @@ GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path
     refs.containerItemTemplate = engine::Handle(&BoardTemplates::MakeSlotTemplate(scene));
     refs.cellItemTemplate = engine::Handle(&BoardTemplates::MakePieceTemplate(scene));
 
-    refs.uiParticleSystem = engine::Handle(&WidgetTemplates::MakeCoinParticle(scene, canvasObject));
+    auto& coinParticle = WidgetTemplates::MakeCoinParticle(scene, canvasObject);
+    coinParticle.gameObject().SetActive(false);  // only its copies fly
+    refs.uiParticleSystem = engine::Handle(&coinParticle);
     refs.tutorialHandGesture = engine::Handle(&WidgetTemplates::MakeTutorialHandGesture(scene, canvasObject));
     refs.levelEndConfetti = engine::Handle(&WidgetTemplates::MakeLevelEndConfetti(scene, nullptr));
     WidgetTemplates::MakeObjectDestroyer(scene, nullptr);
+
+    // The screens open under the menu root, over everything else on the canvas.
+    auto& managerObject = scene.CreateObject("MenuManager", &canvasObject);
+    managerObject.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& menuRoot = scene.CreateObject("MenuRoot", &managerObject);
+    menuRoot.AddComponent<engine::ui::RectTransform>().Stretch();
+    auto& menuManager = managerObject.AddComponent<gametemplate::managers::MenuManager>();
+    menuManager.SetMenuRoot(&menuRoot.transform());
+    refs.menuManager = engine::Handle(&menuManager);
+    refs.gamePlayView = engine::Handle(&ScreenTemplates::MakeGamePlayView(scene));
+    refs.successView = engine::Handle(&ScreenTemplates::MakeSuccessView(scene));
 
     refs.audioSource = engine::Handle(&scene.CreateObject("Audio").AddComponent<engine::audio::AudioSource>());
     refs.audioClips = LoadClips(dataPath / "Audio");

@@ -17,6 +17,9 @@
 #include "game/Scripts/Objects/ThrowBall.h"
 #include "game/Scripts/Objects/TutorialHandGesture.h"
 #include "game/Scripts/Objects/UiParticleSystem.h"
+#include "game/Scripts/Managers/MenuManager.h"
+#include "game/Scripts/Views/GamePlayView.h"
+#include "game/Scripts/Views/SuccessView.h"
 
 namespace kv::quill::game::scene {
 
@@ -37,6 +40,9 @@ struct GameSceneRefs {
     std::shared_ptr<gametemplate::Config::AllMaterialWrapper> allMaterialWrapper;
     engine::Handle<engine::GameObject> crosshair;
     engine::Handle<engine::GameObject> canvas;
+    engine::Handle<gametemplate::managers::MenuManager> menuManager;
+    engine::Handle<Menu::GamePlayView> gamePlayView;
+    engine::Handle<Menu::SuccessView> successView;
 };
 
 // Builds the game's scene: camera, stage with its platforms and lamps, the board's templates, the cannon,

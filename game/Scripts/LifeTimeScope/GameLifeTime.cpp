@@ -13,6 +13,10 @@
 #include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Menu/MenuEvents.h"
 #include "game/Scripts/Models/GameModel.h"
+#include "framework/Menu/MenuFactoryExtension.h"
+#include "game/Scripts/Menu/MenuPresenterTable.h"
+#include "game/Scripts/Presenters/GamePlayPresenter.h"
+#include "game/Scripts/Presenters/SuccessPresenter.h"
 
 namespace kv::quill::gametemplate::LifeTimeScope {
 
@@ -37,6 +41,9 @@ std::vector<std::string> GameLifeTime::MissingSceneReferences() const {
     need(bool(refs_.moveCountObject), "_moveCountObject");
     need(bool(refs_.tutorialHandGesture), "_tutorialHandGesture");
     need(refs_.allMaterialWrapper != nullptr, "_allMaterialWrapper");
+    need(bool(refs_.menuManager), "_menuManager");
+    need(bool(refs_.gamePlayView), "_gamePlayView");
+    need(bool(refs_.successView), "_successView");
     return missing;
 }
 
@@ -93,6 +100,27 @@ void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
         builder, *refs_.cellItemTemplate, Lifetime::Singleton, true);
 
     events::GameMessageBrokers::Register(builder, RelayOptions());
+
+    using game::Menu::GamePlayPresenter;
+    using game::Menu::SuccessPresenter;
+    builder.RegisterComponent(*refs_.menuManager);
+    QuillLifeTimeExtensions::RegisterSubscribable<GamePlayPresenter>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<SuccessPresenter>(builder, Lifetime::Singleton).AsSelf();
+    builder.RegisterFactory<game::Menu::MenuPresenterTable>(
+        [](engine::di::IObjectResolver& r) {
+            game::Menu::MenuPresenterTable table;
+            table.Add(r.Resolve<GamePlayPresenter>());
+            table.Add(r.Resolve<SuccessPresenter>());
+            return table;
+        },
+        Lifetime::Singleton);
+    auto* menuRoot = refs_.menuManager->MenuRoot();
+    corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, game::Menu::GamePlayView,
+                                                            GamePlayPresenter>(builder, *refs_.gamePlayView, menuRoot,
+                                                                               Lifetime::Scoped);
+    corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, game::Menu::SuccessView,
+                                                            SuccessPresenter>(builder, *refs_.successView, menuRoot,
+                                                                              Lifetime::Scoped);
 }
 
 }  // namespace kv::quill::gametemplate::LifeTimeScope
