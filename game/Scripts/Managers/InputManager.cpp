@@ -170,7 +170,6 @@ void InputManager::RangeActive(bool isActive) {
     }
 }
 
-// The tutorial's decision goes here once the gate lands; until then every slot may be played.
-bool InputManager::Tutorial(int /*id*/) { return true; }
+bool InputManager::Tutorial(int id) { return tutorialGate_ ? tutorialGate_(id) : true; }
 
 }  // namespace kv::quill::gametemplate::managers

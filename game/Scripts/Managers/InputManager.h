@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
     void BombActive(bool isActive) { _isBombActive = isActive; }
     // Whether the tutorial lets this slot be played now.
     bool Tutorial(int id);
+    // The tutorial's decision over a slot uid; without one every slot may be played.
+    void SetTutorialGate(std::function<bool(int)> gate) { tutorialGate_ = std::move(gate); }
 
     bool IsInputActive() const { return _isInputActive; }
     bool IsRangeActive() const { return _isRangeActive; }
@@ -126,6 +129,7 @@ private:
     bool _isRangeActive = false;
     bool _isLevelEnd = false;
     TutorialTables tables_;
+    std::function<bool(int)> tutorialGate_;
 };
 
 }  // namespace kv::quill::gametemplate::managers

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Scene.h"
+
 namespace kv::quill::gametemplate::Objects {
 
 namespace {
@@ -13,8 +15,12 @@ const engine::Transform& TopmostOf(const engine::Transform& t) {
 }
 }  // namespace
 
+engine::physics::PhysicsWorld* TrajectoryController::Physics() const {
+    return scene().GetSystem<engine::physics::PhysicsWorld>();
+}
+
 void TrajectoryController::Start() {
-    if (physics_) g = std::fabs(physics_->gravity().y);
+    if (auto* physics = Physics()) g = std::fabs(physics->gravity().y);
     linePositions.clear();
     linePositions.push_back(transform().position());
     if (auto* target = Target.get()) linePositions.push_back(target->position());
@@ -47,10 +53,10 @@ float TrajectoryController::MaxTimeY() const {
 glm::vec3 TrajectoryController::HitPosition() {
     const float total = MaxTimeY();
     const float step = total / static_cast<float>(linecastResolution);
-    if (physics_)
+    if (auto* physics = Physics())
         for (int i = 0; i <= linecastResolution; ++i) {
             const float t = step * static_cast<float>(i);
-            if (auto hit = physics_->Linecast(CalculateLinePoint(t), CalculateLinePoint(t + step), canHit))
+            if (auto hit = physics->Linecast(CalculateLinePoint(t), CalculateLinePoint(t + step), canHit))
                 return hit->point;
         }
     return CalculateLinePoint(total);

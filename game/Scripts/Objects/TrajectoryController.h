@@ -21,14 +21,12 @@ public:
     // How much nearer the player the line stops than the crosshair's root.
     static constexpr float kEndOffsetZ = 0.35f;
 
-    void Construct(engine::physics::PhysicsWorld& physics) { physics_ = &physics; }
-
     // Scene wiring and tuning.
     engine::Handle<engine::render::LineRenderer> line;
     int resolution = 10;  // arc segments, 2 to 30
     glm::vec3 velocity{0.0f, 5.0f, 5.0f};
     float yLimit = 0.0f;  // the height where the arc ends
-    float g = 9.81f;      // taken from the physics world's gravity before the first frame
+    float g = 9.81f;      // taken from the scene's gravity before the first frame
     int linecastResolution = 10;  // hit-test segments, 2 to 30
     std::uint32_t canHit = engine::physics::LayerMask::kAll;
     engine::Handle<engine::Transform> Target;
@@ -60,7 +58,7 @@ protected:
 
 private:
     static constexpr float kAlmostZero = 0.0001f;
-    engine::physics::PhysicsWorld* physics_ = nullptr;
+    engine::physics::PhysicsWorld* Physics() const;
     std::vector<glm::vec3> linePositions;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/prefs/IPlayerPrefs.h"
 #include "engine/prefs/InMemoryPlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "game/Scene/AimTemplates.h"
 #include "game/Scene/BoardTemplates.h"
 #include "game/Scene/ColorMaterials.h"
 #include "game/Scene/RangeBoosterBuilder.h"
@@ -31,7 +32,7 @@
 namespace kv::testing {
 
 // A headless scene holding what the board needs, made the way the game's scene is: the stage with its four
-// platforms and lamps, the main camera, the range booster's aim areas with a crosshair to hold, the slot
+// platforms and lamps, the main camera, the range booster's aim areas with the crosshair they hold, the slot
 // and piece templates, placeholders for the cannon and the move counter (inactive until a board shows
 // them), and one audio source; with a real DI scope over them and the headless platform services.
 //
@@ -60,6 +61,8 @@ struct BoardWorld {
     engine::GameObject* cannon = nullptr;
     engine::GameObject* moveCounter = nullptr;
     engine::render::Camera* camera = nullptr;
+    // The scene's crosshair (hidden until a press); `crosshair` is its constrain component.
+    quill::gametemplate::templates::AimTemplates::Crosshair aim;
     engine::input::ConstrainToCollider* crosshair = nullptr;
     quill::gametemplate::level::LevelContainer* stage = nullptr;
     quill::gametemplate::Objects::RangeBoosterController* rangeBooster = nullptr;
@@ -88,7 +91,8 @@ struct BoardWorld {
         moveCounter->SetActive(false);
         stage = &quill::game::scene::StageBuilder::MakeStage(scene, materials->LightMaterialWrappers[0], cannon->handle(),
                                                              moveCounter->handle());
-        crosshair = &scene.CreateObject("Crosshair").AddComponent<engine::input::ConstrainToCollider>();
+        aim = quill::gametemplate::templates::AimTemplates::MakeCrosshair(scene);
+        crosshair = aim.constrain;
         rangeBooster = &quill::game::scene::RangeBoosterBuilder::Make(scene, engine::Handle(crosshair));
         slotTemplate = &quill::game::scene::BoardTemplates::MakeSlotTemplate(scene);
         pieceTemplate = &quill::game::scene::BoardTemplates::MakePieceTemplate(scene);
