@@ -2,9 +2,9 @@
 
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Material.h"
-#include "game/Scene/GameLayers.h"
+#include "game/Scene/SceneLayers.h"
 
-namespace kv::quill::gametemplate::templates {
+namespace kv::quill::game::scene {
 
 using engine::GameObject;
 using engine::render::Color;
@@ -38,7 +38,7 @@ GameObject& CannonTemplates::MakeBallTemplate(engine::Scene& scene) {
 }
 
 CannonTemplates::Cannon CannonTemplates::MakeCannon(engine::Scene& scene, GameObject* parent, const glm::vec3& position) {
-    GameLayers::Define();
+    SceneLayers::Define();
     Cannon c;
     c.ballTemplate = &MakeBallTemplate(scene);
 
@@ -46,7 +46,7 @@ CannonTemplates::Cannon CannonTemplates::MakeCannon(engine::Scene& scene, GameOb
     c.stand->transform().SetLocalPosition(position);
 
     auto& cannon = scene.CreateObject("Cannon", c.stand);
-    c.throwBall = &cannon.AddComponent<Objects::ThrowBall>();
+    c.throwBall = &cannon.AddComponent<gametemplate::Objects::ThrowBall>();
 
     // The barrel points along +z from the pivot; the recoil kicks it back towards the player.
     auto& body = scene.CreateObject("Body", &cannon);
@@ -94,7 +94,7 @@ CannonTemplates::Cannon CannonTemplates::MakeCannon(engine::Scene& scene, GameOb
     c.aimLine->SetSharedMaterial(lineMaterial);
     c.aimLine->SetEnabled(false);
 
-    Objects::ThrowBall::References refs;
+    gametemplate::Objects::ThrowBall::References refs;
     refs.root = c.ballRoot;
     refs.throwPoint = c.throwPoint;
     refs.scalePoint = c.scalePoint;
@@ -114,4 +114,4 @@ CannonTemplates::Cannon CannonTemplates::MakeCannon(engine::Scene& scene, GameOb
     return c;
 }
 
-}  // namespace kv::quill::gametemplate::templates
+}  // namespace kv::quill::game::scene

@@ -10,7 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Scripts/Objects/ThrowBall.h"
 
-namespace kv::quill::gametemplate::templates {
+namespace kv::quill::game::scene {
 
 // The scene's cannon and its ball, as the real scene and the tests build them.
 class CannonTemplates {
@@ -23,7 +23,7 @@ public:
     // What a built cannon is made of.
     struct Cannon {
         engine::GameObject* stand = nullptr;  // does not turn; holds the cannon, the ball root and the aim line
-        Objects::ThrowBall* throwBall = nullptr;  // on the turning part
+        gametemplate::Objects::ThrowBall* throwBall = nullptr;  // on the turning part
         engine::Transform* ballRoot = nullptr;
         engine::Transform* throwPoint = nullptr;
         engine::Transform* scalePoint = nullptr;
@@ -46,4 +46,4 @@ public:
                              const glm::vec3& position = kDefaultPosition);
 };
 
-}  // namespace kv::quill::gametemplate::templates
+}  // namespace kv::quill::game::scene

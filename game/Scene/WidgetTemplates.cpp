@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleBurst.h"
 
-namespace kv::quill::gametemplate::templates {
+namespace kv::quill::game::scene {
 
 using engine::GameObject;
 using engine::render::AnimationClip;
@@ -45,24 +45,24 @@ Text& UiText(GameObject& object, float fontSize) {
 }
 }  // namespace
 
-Objects::ChangeBallButton& WidgetTemplates::MakeChangeBallButton(engine::Scene& scene, GameObject& canvasParent,
+gametemplate::Objects::ChangeBallButton& WidgetTemplates::MakeChangeBallButton(engine::Scene& scene, GameObject& canvasParent,
                                                                  const glm::vec2& anchoredPosition) {
     auto& object = UiRect(scene, "ChangeBallButton", canvasParent, anchoredPosition, {170.0f, 170.0f});
     UiImage(object, "ChangeBall");
     auto& button = object.AddComponent<engine::ui::Button>();
     auto& animator = object.AddComponent<engine::render::Animator>();
-    animator.AddTrigger(Objects::ChangeBallButton::kPlayTrigger, AnimationClip::Punch("Play", 1.12f, 0.6f));
+    animator.AddTrigger(gametemplate::Objects::ChangeBallButton::kPlayTrigger, AnimationClip::Punch("Play", 1.12f, 0.6f));
     // A clip that changes nothing, so the trigger is used up instead of staying set.
-    animator.AddTrigger(Objects::ChangeBallButton::kStopTrigger, AnimationClip::Punch("Stop", 1.0f, 0.05f));
-    auto& widget = object.AddComponent<Objects::ChangeBallButton>();
+    animator.AddTrigger(gametemplate::Objects::ChangeBallButton::kStopTrigger, AnimationClip::Punch("Stop", 1.0f, 0.05f));
+    auto& widget = object.AddComponent<gametemplate::Objects::ChangeBallButton>();
     widget.SetButtonAnim(&animator);
     widget.SetChangeBallBtn(&button);
     return widget;
 }
 
-Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(engine::Scene& scene, GameObject* parent,
-                                                               Objects::ThrowBall& throwBall,
-                                                               Objects::ChangeBallButton& changeBallButton,
+gametemplate::Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(engine::Scene& scene, GameObject* parent,
+                                                               gametemplate::Objects::ThrowBall& throwBall,
+                                                               gametemplate::Objects::ChangeBallButton& changeBallButton,
                                                                const glm::vec3& position) {
     auto& object = scene.CreateObject("MoveCount", parent);
     object.transform().SetLocalPosition(position);
@@ -79,8 +79,8 @@ Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(engine::Scene& sc
     particle.SetStartSize(0.15f);
     particle.SetShapeAngle(180.0f);
 
-    auto& counter = object.AddComponent<Objects::MoveCountObject>();
-    Objects::MoveCountObject::References refs;
+    auto& counter = object.AddComponent<gametemplate::Objects::MoveCountObject>();
+    gametemplate::Objects::MoveCountObject::References refs;
     refs.MoveCountText = &text;
     refs.WarningParticle = &particle;
     refs.ThrowBall = &throwBall;
@@ -88,12 +88,12 @@ Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(engine::Scene& sc
     counter.SetReferences(std::move(refs));
 
     auto cannonRefs = throwBall.references();
-    cannonRefs.moveCountObject = engine::Handle<Objects::IMoveCounter>(&counter);
+    cannonRefs.moveCountObject = engine::Handle<gametemplate::Objects::IMoveCounter>(&counter);
     throwBall.SetReferences(std::move(cannonRefs));
     return counter;
 }
 
-Objects::BoosterButton& WidgetTemplates::MakeBoosterButton(engine::Scene& scene, GameObject& canvasParent,
+gametemplate::Objects::BoosterButton& WidgetTemplates::MakeBoosterButton(engine::Scene& scene, GameObject& canvasParent,
                                                            const std::string& name, int price, int buyExtraCount,
                                                            const glm::vec2& anchoredPosition) {
     auto& object = UiRect(scene, name.c_str(), canvasParent, anchoredPosition, {180.0f, 180.0f});
@@ -108,8 +108,8 @@ Objects::BoosterButton& WidgetTemplates::MakeBoosterButton(engine::Scene& scene,
     auto& priceImage = UiImage(priceBadge, "PriceAvailable");
     auto& priceText = UiText(UiRect(scene, "BoosterPriceText", priceBadge, {0.0f, 0.0f}, {140.0f, 56.0f}), 34.0f);
 
-    auto& widget = object.AddComponent<Objects::BoosterButton>();
-    Objects::BoosterButton::References refs;
+    auto& widget = object.AddComponent<gametemplate::Objects::BoosterButton>();
+    gametemplate::Objects::BoosterButton::References refs;
     refs.boosterPrice = price;
     refs.buyExtraCount = buyExtraCount;
     refs.button = &button;
@@ -127,7 +127,7 @@ Objects::BoosterButton& WidgetTemplates::MakeBoosterButton(engine::Scene& scene,
     return widget;
 }
 
-Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engine::Scene& scene, GameObject& canvasParent) {
+gametemplate::Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engine::Scene& scene, GameObject& canvasParent) {
     auto& object = UiRect(scene, "CoinParticle", canvasParent, {0.0f, 0.0f}, {10.0f, 10.0f});
     auto& burst = object.AddComponent<engine::ui::UiParticleBurst>();
     burst.SetSprite("Coin");
@@ -135,13 +135,13 @@ Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engine::Scene& scen
     burst.SetFlightDuration(0.7f);
     burst.SetDurationJitter(0.15f);
     burst.SetSpread(90.0f);
-    auto& system = object.AddComponent<Objects::UiParticleSystem>();
-    system.SetType(Objects::UiParticleSystemType::Coin);
+    auto& system = object.AddComponent<gametemplate::Objects::UiParticleSystem>();
+    system.SetType(gametemplate::Objects::UiParticleSystemType::Coin);
     system.SetParticleEffect(&burst);
     return system;
 }
 
-Objects::TutorialHandGesture& WidgetTemplates::MakeTutorialHandGesture(engine::Scene& scene, GameObject& canvasParent,
+gametemplate::Objects::TutorialHandGesture& WidgetTemplates::MakeTutorialHandGesture(engine::Scene& scene, GameObject& canvasParent,
                                                                        int handCount) {
     auto& object = UiRect(scene, "TutorialHandGesture", canvasParent, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     std::vector<engine::Handle<GameObject>> hands;
@@ -154,13 +154,13 @@ Objects::TutorialHandGesture& WidgetTemplates::MakeTutorialHandGesture(engine::S
     auto& extra = UiRect(scene, "HandGestureNew", object, {0.0f, -200.0f}, {150.0f, 150.0f});
     UiImage(extra, "Hand").SetRaycastTarget(false);
     extra.SetActive(false);
-    auto& gesture = object.AddComponent<Objects::TutorialHandGesture>();
+    auto& gesture = object.AddComponent<gametemplate::Objects::TutorialHandGesture>();
     gesture.SetHandGestureList(std::move(hands));
     gesture.SetHandGestureNew(&extra);
     return gesture;
 }
 
-Objects::LevelEndConfetti& WidgetTemplates::MakeLevelEndConfetti(engine::Scene& scene, GameObject* parent,
+gametemplate::Objects::LevelEndConfetti& WidgetTemplates::MakeLevelEndConfetti(engine::Scene& scene, GameObject* parent,
                                                                  const glm::vec3& position) {
     auto& object = scene.CreateObject("LevelEndConfetti", parent);
     object.transform().SetLocalPosition(position);
@@ -185,19 +185,19 @@ Objects::LevelEndConfetti& WidgetTemplates::MakeLevelEndConfetti(engine::Scene& 
         p.SetRandomSeed(static_cast<std::uint32_t>(11 + i));
         systems.emplace_back(&p);
     }
-    auto& confetti = object.AddComponent<Objects::LevelEndConfetti>();
+    auto& confetti = object.AddComponent<gametemplate::Objects::LevelEndConfetti>();
     confetti.SetParticleSystems(std::move(systems));
     return confetti;
 }
 
-Objects::ObjectDestroyer& WidgetTemplates::MakeObjectDestroyer(engine::Scene& scene, GameObject* parent,
+gametemplate::Objects::ObjectDestroyer& WidgetTemplates::MakeObjectDestroyer(engine::Scene& scene, GameObject* parent,
                                                                const glm::vec3& position) {
     auto& object = scene.CreateObject("ObjectDestroyer", parent);
     object.transform().SetLocalPosition(position);
     auto& zone = object.AddComponent<engine::physics::BoxCollider>();
     zone.SetTrigger(true);
     zone.SetSize({40.0f, 2.0f, 60.0f});
-    return object.AddComponent<Objects::ObjectDestroyer>();
+    return object.AddComponent<gametemplate::Objects::ObjectDestroyer>();
 }
 
-}  // namespace kv::quill::gametemplate::templates
+}  // namespace kv::quill::game::scene

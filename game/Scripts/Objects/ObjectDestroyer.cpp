@@ -2,11 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/Scripts/Level/CellItem.h"
 
 namespace kv::quill::gametemplate::Objects {
 
 void ObjectDestroyer::OnTriggerEnter(engine::physics::Collider& other) {
-    (void)other;  // pieces are recognised once the piece class lands
+    engine::GameObject& object = other.gameObject();
+    if (!object.GetComponent<level::CellItem>()) return;
+    object.scene().Destroy(object);
 }
 
 }  // namespace kv::quill::gametemplate::Objects

@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
 #include "framework/Extensions/GetOrAddComponentUtility.h"
+#include "game/Scripts/Level/ContainerItem.h"
 
 namespace kv::quill::gametemplate::Objects {
 
@@ -196,6 +197,19 @@ void ThrowBall::ThrowTheBall(Transform& point, std::function<void()> onLanded, S
             Leave(board, target, std::move(onLanded), sound);
         },
         true, this);
+}
+
+void ThrowBall::ThrowTheBall(Transform& point, level::ContainerItem& containerItem, SoundController& soundController) {
+    Handle<ThrowBall> self(this);
+    Handle<level::ContainerItem> slot(containerItem);
+    ThrowTheBall(
+        point,
+        [self, slot] {
+            ThrowBall* me = self.get();
+            level::ContainerItem* item = slot.get();
+            if (me && item) me->onJumpComplete.Invoke(*item);
+        },
+        soundController);
 }
 
 void ThrowBall::Leave(int board, const Handle<Transform>& point, std::function<void()> onLanded,

@@ -115,6 +115,10 @@ public:
     // instead, so the resolution still runs. A board fed in the meantime, or a point gone, cancels the shot.
     void ThrowTheBall(engine::Transform& point, std::function<void()> onLanded,
                       level::SoundController& soundController);
+    // The board side's throw at a slot (point is the slot's transform): the landing raises onJumpComplete
+    // with the slot.
+    void ThrowTheBall(engine::Transform& point, level::ContainerItem& containerItem,
+                      level::SoundController& soundController);
     // Swaps the current and backup balls, unless busy or a ball is missing.
     void ChangeTheBall();
     // The backup ball becomes the current ball and hops to the throw point; nothing without a backup.

@@ -59,7 +59,7 @@ struct CannonWorld {
     engine::audio::AudioClipList clips;
     quill::gametemplate::level::SoundController sound;
 
-    quill::gametemplate::templates::CannonTemplates::Cannon cannon;
+    quill::game::scene::CannonTemplates::Cannon cannon;
     engine::GameObject* canvas = nullptr;
     quill::gametemplate::Objects::ChangeBallButton* swapButton = nullptr;
     quill::gametemplate::Objects::MoveCountObject* moves = nullptr;
@@ -79,8 +79,8 @@ struct CannonWorld {
                                                                         std::vector<std::int16_t>(4)));
         sound.Construct(source, clips, haptics);
 
-        using quill::gametemplate::templates::CannonTemplates;
-        using quill::gametemplate::templates::WidgetTemplates;
+        using quill::game::scene::CannonTemplates;
+        using quill::game::scene::WidgetTemplates;
         cannon = CannonTemplates::MakeCannon(scene);
         canvas = &scene.CreateObject("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();

@@ -5,7 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/Scene/GameLayers.h"
+#include "game/Scripts/Level/ContainerItem.h"
 #include "tests/game/Scripts/Objects/CannonWorld.h"
 
 using namespace kv::engine;
@@ -75,6 +75,35 @@ TEST(ThrowBall, AtBoardSpeedTheBallLeavesAfterAThirdOfASecondAndLandsFourTenthsL
     EXPECT_TRUE(w.ball().GetBackupBall());
 }
 
+TEST(ThrowBall, AThrowAtASlotRaisesTheLandingWithThatSlot) {
+    Fed w;
+    auto& slot = w.slot->AddComponent<kv::quill::gametemplate::level::ContainerItem>();
+    std::vector<kv::quill::gametemplate::level::ContainerItem*> landed;
+    bool ballAlive = false;
+    GameObject* flying = w.currentBallObject();
+    w.ball().onJumpComplete.AddListener([&](kv::quill::gametemplate::level::ContainerItem& item) {
+        landed.push_back(&item);
+        ballAlive = !flying->IsDestroyPending();
+    });
+    w.ball().ThrowTheBall(w.slot->transform(), slot, w.sound);
+    w.Step(14);
+    EXPECT_TRUE(landed.empty());
+    w.Step();
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_EQ(landed[0], &slot);
+    EXPECT_TRUE(ballAlive);
+
+    // A slot gone with its board before the ball leaves: nothing flies, nothing lands.
+    w.NewBoard(1, 2);
+    auto& other = w.scene.CreateObject("OtherSlot");
+    auto& otherSlot = other.AddComponent<kv::quill::gametemplate::level::ContainerItem>();
+    w.ball().ThrowTheBall(other.transform(), otherSlot, w.sound);
+    w.scene.Destroy(other);
+    w.Step(30);
+    EXPECT_EQ(landed.size(), 1u);
+    EXPECT_TRUE(w.ball().GetCurrentBall());
+}
+
 TEST(ThrowBall, ASwapDuringTheWaitGoesAheadAndTheSwappedBallIsTheOneThatFliesAndIsResolved) {
     Fed w;
     GameObject* oldBackup = w.backupBallObject();
@@ -124,6 +153,8 @@ TEST(ThrowBall, AfterTheLandingASwapWaitsUntilTheNewBackupHasScaledIn) {
     EXPECT_FALSE(w.ball().CanSwap()) << "now the swap itself is running";
     w.Step(8);
     EXPECT_TRUE(w.ball().CanSwap());
+    EXPECT_TRUE(Near(w.currentBallObject()->transform().position(), w.cannon.throwPoint->position()));
+    EXPECT_TRUE(Near(w.backupBallObject()->transform().position(), w.cannon.scalePoint->position()));
 }
 
 TEST(ThrowBall, AThrowBeforeTheLastRefillIsStillRefusedASwapWhileItFlies) {
