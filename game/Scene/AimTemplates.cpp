@@ -7,7 +7,7 @@
 #include "engine/render/CameraScreenToWorld.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace kv::quill::gametemplate::templates {
+namespace kv::quill::game::scene {
 
 using engine::GameObject;
 using engine::Handle;
@@ -33,24 +33,24 @@ AimTemplates::Crosshair AimTemplates::MakeCrosshair(engine::Scene& scene) {
     renderer.SetSize(glm::vec2(0.5f));
     sprite.transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
     sprite.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // lies flat, facing the camera above
-    c.targetObject = &sprite.AddComponent<Objects::TargetObject>();
+    c.targetObject = &sprite.AddComponent<gametemplate::Objects::TargetObject>();
     c.targetObject->SetSceneRefs({Handle<engine::physics::Collider>(&collider), Handle(&renderer),
                                   Handle<engine::Transform>(&c.root->transform())});
     sprite.SetActive(false);
     return c;
 }
 
-Objects::TrajectoryController& AimTemplates::AddTrajectory(engine::render::LineRenderer& aimLine,
+gametemplate::Objects::TrajectoryController& AimTemplates::AddTrajectory(engine::render::LineRenderer& aimLine,
                                                            const Crosshair& crosshair) {
-    auto& trajectory = aimLine.gameObject().AddComponent<Objects::TrajectoryController>();
+    auto& trajectory = aimLine.gameObject().AddComponent<gametemplate::Objects::TrajectoryController>();
     trajectory.line = Handle(&aimLine);
     trajectory.Target = Handle<engine::Transform>(&crosshair.targetObject->transform());
     return trajectory;
 }
 
-level::QuillTouchHelper& AimTemplates::MakeTouchHelper(engine::Scene& scene, const Crosshair& crosshair,
-                                                       Objects::TrajectoryController& trajectory) {
-    auto& helper = scene.CreateObject("QuillTouchHelper").AddComponent<level::QuillTouchHelper>();
+gametemplate::level::QuillTouchHelper& AimTemplates::MakeTouchHelper(engine::Scene& scene, const Crosshair& crosshair,
+                                                       gametemplate::Objects::TrajectoryController& trajectory) {
+    auto& helper = scene.CreateObject("QuillTouchHelper").AddComponent<gametemplate::level::QuillTouchHelper>();
     helper.SetSceneRefs({Handle(crosshair.chaseFollow), Handle(crosshair.dragTranslate), Handle(crosshair.targetObject),
                          Handle(&trajectory)});
     return helper;
@@ -61,4 +61,4 @@ void AimTemplates::InstallAimPlane(engine::Scene& scene) {
         touch->SetScreenToWorld(std::make_shared<engine::render::CameraScreenToWorld>(scene, AimPlane()));
 }
 
-}  // namespace kv::quill::gametemplate::templates
+}  // namespace kv::quill::game::scene

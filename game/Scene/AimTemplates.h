@@ -10,7 +10,7 @@
 #include "game/Scripts/Objects/TargetObject.h"
 #include "game/Scripts/Objects/TrajectoryController.h"
 
-namespace kv::quill::gametemplate::templates {
+namespace kv::quill::game::scene {
 
 // The aiming pieces of the scene: the crosshair the finger drags, the aim line on the cannon, the touch
 // bridge, and the plane fingers are put on.
@@ -25,7 +25,7 @@ public:
     struct Crosshair {
         engine::GameObject* root = nullptr;       // a scene root: the aim line ends under it
         engine::GameObject* fingerPoint = nullptr;  // dragged by the finger, unclamped
-        Objects::TargetObject* targetObject = nullptr;  // on the root's child, hidden until a press
+        gametemplate::Objects::TargetObject* targetObject = nullptr;  // on the root's child, hidden until a press
         engine::input::ChaseFollow* chaseFollow = nullptr;
         engine::input::ConstrainToCollider* constrain = nullptr;  // bound to an aim area by the range booster
         engine::input::DragTranslate* dragTranslate = nullptr;
@@ -34,13 +34,13 @@ public:
     // The finger point moves with the finger; the crosshair root chases it, held inside its aim area.
     static Crosshair MakeCrosshair(engine::Scene& scene);
     // The aim line's component on the cannon's line renderer object, ending at the crosshair.
-    static Objects::TrajectoryController& AddTrajectory(engine::render::LineRenderer& aimLine,
+    static gametemplate::Objects::TrajectoryController& AddTrajectory(engine::render::LineRenderer& aimLine,
                                                         const Crosshair& crosshair);
     // The touch bridge over the crosshair and the aim line; it still needs its injections.
-    static level::QuillTouchHelper& MakeTouchHelper(engine::Scene& scene, const Crosshair& crosshair,
-                                                    Objects::TrajectoryController& trajectory);
+    static gametemplate::level::QuillTouchHelper& MakeTouchHelper(engine::Scene& scene, const Crosshair& crosshair,
+                                                    gametemplate::Objects::TrajectoryController& trajectory);
     // Gives the scene's touch manager aim-plane positions through the main camera.
     static void InstallAimPlane(engine::Scene& scene);
 };
 
-}  // namespace kv::quill::gametemplate::templates
+}  // namespace kv::quill::game::scene

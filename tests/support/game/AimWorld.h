@@ -28,7 +28,7 @@ struct AimWorld {
     };
 
     BoardWorld board{false};
-    quill::gametemplate::templates::CannonTemplates::Cannon cannon;
+    quill::game::scene::CannonTemplates::Cannon cannon;
     quill::gametemplate::Objects::TrajectoryController* trajectory = nullptr;
     quill::gametemplate::level::QuillTouchHelper* touch = nullptr;
     quill::gametemplate::Objects::TutorialHandGesture* hands = nullptr;
@@ -36,9 +36,9 @@ struct AimWorld {
     std::vector<Message> messages;
 
     AimWorld()
-        : cannon(quill::gametemplate::templates::CannonTemplates::MakeCannon(board.scene)),
+        : cannon(quill::game::scene::CannonTemplates::MakeCannon(board.scene)),
           pointer(board.scene.GetSystem<engine::input::TouchManager>()->source()) {
-        using quill::gametemplate::templates::AimTemplates;
+        using quill::game::scene::AimTemplates;
         namespace ev = quill::gametemplate::events;
         trajectory = &AimTemplates::AddTrajectory(*cannon.aimLine, board.aim);
         touch = &AimTemplates::MakeTouchHelper(board.scene, board.aim, *trajectory);

@@ -62,7 +62,7 @@ struct BoardWorld {
     engine::GameObject* moveCounter = nullptr;
     engine::render::Camera* camera = nullptr;
     // The scene's crosshair (hidden until a press); `crosshair` is its constrain component.
-    quill::gametemplate::templates::AimTemplates::Crosshair aim;
+    quill::game::scene::AimTemplates::Crosshair aim;
     engine::input::ConstrainToCollider* crosshair = nullptr;
     quill::gametemplate::level::LevelContainer* stage = nullptr;
     quill::gametemplate::Objects::RangeBoosterController* rangeBooster = nullptr;
@@ -91,7 +91,7 @@ struct BoardWorld {
         moveCounter->SetActive(false);
         stage = &quill::game::scene::StageBuilder::MakeStage(scene, materials->LightMaterialWrappers[0], cannon->handle(),
                                                              moveCounter->handle());
-        aim = quill::gametemplate::templates::AimTemplates::MakeCrosshair(scene);
+        aim = quill::game::scene::AimTemplates::MakeCrosshair(scene);
         crosshair = aim.constrain;
         rangeBooster = &quill::game::scene::RangeBoosterBuilder::Make(scene, engine::Handle(crosshair));
         slotTemplate = &quill::game::scene::BoardTemplates::MakeSlotTemplate(scene);
