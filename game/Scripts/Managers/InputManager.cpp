@@ -16,7 +16,8 @@ void InputManager::Construct(
     Sub<events::CloseInputEvent>& closeInputEventSubscriber,
     Sub<events::HammerBoosterClicked>& hammerBoosterClickedSubscriber,
     Sub<events::CloseAllBoosterBooleanEvent>& closeAllBoosterBooleanEventSubscriber,
-    Sub<events::LevelEndEvent>& levelEndEventSubscriber) {
+    Sub<events::LevelEndEvent>& levelEndEventSubscriber, std::shared_ptr<level::ContainerController> containerController) {
+    _containerController = std::move(containerController);
     _quillTouchHelper = std::move(quillTouchHelper);
     _soundController = &soundController;
     _gameModel = std::move(gameModel);
@@ -170,6 +171,42 @@ void InputManager::RangeActive(bool isActive) {
     }
 }
 
-bool InputManager::Tutorial(int id) { return tutorialGate_ ? tutorialGate_(id) : true; }
+bool InputManager::Tutorial(int id) {
+    if (tutorialGate_) return tutorialGate_(id);
+    if (!_gameModel) return true;
+    auto* controller = _containerController.get();
+    const auto decision = gate_.Decide(_gameModel->Level(), _gameModel->Tutorial(), id, [controller](int uid) {
+        auto* slot = controller ? controller->SlotOf(uid) : nullptr;
+        return slot && slot->ItemModel() && !slot->ItemModel()->IsDestroy;
+    });
+    // The step is stored first, so every handler of the messages below sees it.
+    if (decision.NewStep) _gameModel->SetTutorial(*decision.NewStep);
+    for (const auto& effect : decision.Effects) PlayTutorialEffect(effect);
+    return decision.Allowed;
+}
+
+void InputManager::PlayTutorialEffect(const TutorialGate::Effect& effect) {
+    using Kind = TutorialGate::Effect::Kind;
+    auto* hands = _tutorialHandGesture.get();
+    switch (effect.Type) {
+        case Kind::CloseHandGestures:
+            if (hands) hands->CloseHandGestures();
+            break;
+        case Kind::ShowHandGesture:
+            if (hands) hands->ShowHandGesture(effect.Value);
+            break;
+        case Kind::ShowHandGestureNew:
+            if (hands)
+                if (auto* hand = hands->handGestureNew()) hand->SetActive(true);
+            break;
+        case Kind::CloseLevel0Tutorial:
+            _closeLevel0TutorialEventPublisher->Publish(events::CloseLevel0TutorialEvent(effect.Value));
+            break;
+        case Kind::TutorialItemParticle:
+            if (effect.Table)
+                _tutorialItemParticleEventPublisher->Publish(events::TutorialItemParticleEvent(*effect.Table, effect.IsUse));
+            break;
+    }
+}
 
 }  // namespace kv::quill::gametemplate::managers

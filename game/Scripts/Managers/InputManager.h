@@ -21,6 +21,8 @@
 #include "game/Scripts/Events/UseRangeBoosterEvent.h"
 #include "game/Scripts/Level/ContainerItem.h"
 #include "game/Scripts/Level/QuillTouchHelper.h"
+#include "game/Scripts/Level/ContainerController.h"
+#include "game/Scripts/Managers/TutorialGate.h"
 #include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Models/GameModel.h"
 #include "game/Scripts/Objects/RangeBoosterController.h"
@@ -57,7 +59,8 @@ public:
                    Sub<events::CloseInputEvent>& closeInputEventSubscriber,
                    Sub<events::HammerBoosterClicked>& hammerBoosterClickedSubscriber,
                    Sub<events::CloseAllBoosterBooleanEvent>& closeAllBoosterBooleanEventSubscriber,
-                   Sub<events::LevelEndEvent>& levelEndEventSubscriber);
+                   Sub<events::LevelEndEvent>& levelEndEventSubscriber,
+                   std::shared_ptr<level::ContainerController> containerController);
 
     void OnFingerDownHandler();
     void OnFingerUpdateHandler();
@@ -69,9 +72,10 @@ public:
     void RangeActive(bool isActive);
     void LightBallActive(bool isActive) { _isLightBallActive = isActive; }
     void BombActive(bool isActive) { _isBombActive = isActive; }
-    // Whether the tutorial lets this slot be played now.
+    // Whether the tutorial lets this slot be played now; a passed step is stored and its hands and
+    // messages played before it answers.
     bool Tutorial(int id);
-    // The tutorial's decision over a slot uid; without one every slot may be played.
+    // Replaces the tutorial's decision over a slot uid, for a test that needs a refusal.
     void SetTutorialGate(std::function<bool(int)> gate) { tutorialGate_ = std::move(gate); }
 
     bool IsInputActive() const { return _isInputActive; }
@@ -100,6 +104,7 @@ private:
     static bool IsLive(const engine::Handle<level::ContainerItem>& slot);
     void HideAim();
     void OnLevelLoad();
+    void PlayTutorialEffect(const TutorialGate::Effect& effect);
 
     engine::Handle<level::QuillTouchHelper> _quillTouchHelper;
     level::SoundController* _soundController = nullptr;  // held for the gate's and later sounds
@@ -120,6 +125,7 @@ private:
     Sub<events::HammerBoosterClicked>* _hammerBoosterClickedSubscriber = nullptr;
     Sub<events::CloseAllBoosterBooleanEvent>* _closeAllBoosterBooleanEventSubscriber = nullptr;
     Sub<events::LevelEndEvent>* _levelEndEventSubscriber = nullptr;
+    std::shared_ptr<level::ContainerController> _containerController;
 
     engine::Handle<level::ContainerItem> _selectedContainerItem;
     bool _fingerUp = false;
@@ -129,6 +135,7 @@ private:
     bool _isRangeActive = false;
     bool _isLevelEnd = false;
     TutorialTables tables_;
+    TutorialGate gate_{tables_};
     std::function<bool(int)> tutorialGate_;
 };
 

@@ -27,6 +27,8 @@ struct AimWorld {
         bool flag = false;  // IsFingerUp or IsUse
     };
 
+    static constexpr int kFreeLevel = 3;
+
     BoardWorld board{false};
     quill::game::scene::CannonTemplates::Cannon cannon;
     quill::gametemplate::Objects::TrajectoryController* trajectory = nullptr;
@@ -54,6 +56,8 @@ struct AimWorld {
                 b, engine::di::Lifetime::Singleton)
                 .AsSelf();
         });
+        // A level the tutorial never gates, so every throw may happen; tests of the gate set their own.
+        board.Resolve<quill::game::GameModel>()->SetLevel(kFreeLevel);
         Record<ev::FingerUpEvent>("FingerUp");
         Record<ev::DecreaseMoveCountEvent>("DecreaseMoveCount");
         Record<ev::UseRangeBoosterEvent>("UseRangeBooster");

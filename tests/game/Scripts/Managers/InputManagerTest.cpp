@@ -195,3 +195,23 @@ TEST_F(InputManagerTest, ExposesTheTutorialTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputManagerTest, TheTutorialGateDecidesTheReleaseAndPlaysItsStepFirst) {
+    auto model = world.board.Resolve<kv::quill::game::GameModel>();
+    model->SetLevel(0);
+    model->SetTutorial(0);
+    Select(5);  // not a slot of step 0
+    world.Input().OnFingerUpHandler();
+    EXPECT_EQ(world.Names(), std::vector<std::string>{"CloseAllItemSelected"});
+    EXPECT_EQ(model->Tutorial(), 0);
+
+    Select(13);
+    world.Input().OnFingerUpHandler();
+    EXPECT_EQ(world.Names(), (std::vector<std::string>{"CloseLevel0Tutorial", "TutorialItemParticle",
+                                                       "TutorialItemParticle", "DecreaseMoveCount", "FingerUp"}));
+    EXPECT_EQ(model->Tutorial(), 1);
+}
+
+}  // namespace
