@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/Scripts/Level/BoardModel.h"
 #include "game/Scripts/Level/LevelContainer.h"
 
@@ -35,6 +37,21 @@ Handle<engine::physics::Collider> MakeArea(engine::Scene& scene, GameObject& par
     area.SetActive(false);
     return Handle<engine::physics::Collider>(&box);
 }
+
+// The raised strip beyond the low area that shows the booster is armed; at full weight it stands a
+// little above the board.
+Handle<engine::render::SkinnedMeshRenderer> MakePlatform(engine::Scene& scene, GameObject& parent, int width) {
+    const auto fit = LevelContainer::FitOf(width);
+    const float boardWidth = BoardModel::kOffsetX * static_cast<float>(width - 1);
+    GameObject& platform = scene.CreateObject("Platform" + std::to_string(width), &parent);
+    platform.transform().SetPosition(glm::vec3(fit->stageOffsetX + boardWidth * 0.5f, -0.3f,
+                                               LevelContainer::kBasePosition.z + kLowDepth + (kHighDepth - kLowDepth) * 0.5f));
+    platform.transform().SetLocalScale(glm::vec3(boardWidth + 0.5f, 0.05f, kHighDepth - kLowDepth));
+    auto& mesh = platform.AddComponent<engine::render::SkinnedMeshRenderer>(engine::render::MeshKind::Box);
+    mesh.SetBlendShapes({glm::vec3(0.0f, 0.35f, 0.0f)});
+    mesh.SetSharedMaterial(engine::render::Material::Create("RangePlatform", engine::render::Color(0.96f, 0.58f, 0.16f, 0.5f)));
+    return Handle<engine::render::SkinnedMeshRenderer>(&mesh);
+}
 }  // namespace
 
 gametemplate::Objects::RangeBoosterController& RangeBoosterBuilder::Make(
@@ -44,6 +61,7 @@ gametemplate::Objects::RangeBoosterController& RangeBoosterBuilder::Make(
     for (int width : kWidths) {
         refs.rangeLow.push_back(MakeArea(scene, object, "Low" + std::to_string(width), width, kLowDepth));
         refs.rangeHigh.push_back(MakeArea(scene, object, "High" + std::to_string(width), width, kHighDepth));
+        refs.rangePlatforms.push_back(MakePlatform(scene, object, width));
     }
     refs.constrainToCollider = std::move(crosshair);
     auto& controller = object.AddComponent<gametemplate::Objects::RangeBoosterController>();

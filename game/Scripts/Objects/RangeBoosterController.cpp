@@ -1,6 +1,7 @@
 #include "game/Scripts/Objects/RangeBoosterController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 
 namespace kv::quill::gametemplate::Objects {
 
@@ -31,20 +32,48 @@ void RangeBoosterController::SetRangeItems(int column) {
     if (index < refs_.rangeHigh.size()) SetObjectActive(refs_.rangeHigh[index], true);
 }
 
-void RangeBoosterController::BindCrosshair(const std::vector<engine::Handle<engine::physics::Collider>>& areas) {
+}  // namespace kv::quill::gametemplate::Objects
+
+namespace kv::quill::gametemplate::Objects {
+
+engine::Handle<engine::physics::Collider> RangeBoosterController::AreaAt(
+    const std::vector<engine::Handle<engine::physics::Collider>>& list) {
     const auto index = static_cast<std::size_t>(GetIndex());
-    if (index >= areas.size()) return;
-    if (auto* constrain = refs_.constrainToCollider.get()) constrain->SetCollider(areas[index]);
+    return index < list.size() ? list[index] : engine::Handle<engine::physics::Collider>();
+}
+
+void RangeBoosterController::BindConstrain(const engine::Handle<engine::physics::Collider>& area) {
+    if (auto* constrain = refs_.constrainToCollider.get()) constrain->SetCollider(area);
+}
+
+void RangeBoosterController::TweenPlatform(float from, float to, float duration) {
+    if (!tweens_) return;
+    engine::tween::Tweens tweens(*tweens_);
+    // The getter answers the fixed start, so every tween replays its whole range whatever the weight is now.
+    engine::Handle<RangeBoosterController> self(this);
+    lastTween_ = tweens
+                     .To<float>([from] { return from; },
+                                [self](const float& weight) {
+                                    auto* me = self.get();
+                                    if (!me) return;
+                                    const auto index = static_cast<std::size_t>(me->GetIndex());
+                                    if (index >= me->refs_.rangePlatforms.size()) return;
+                                    if (auto* platform = me->refs_.rangePlatforms[index].get())
+                                        platform->SetBlendShapeWeight(0, weight);
+                                },
+                                to, duration, this)
+                     .SetEase(engine::tween::Ease::Linear);
 }
 
 void RangeBoosterController::SetActive() {
+    TweenPlatform(kPlatformStartKey, kPlatformEndKey, kPlatformDuration);
+    BindConstrain(AreaAt(refs_.rangeHigh));
     ++activationCount_;
-    BindCrosshair(refs_.rangeHigh);
 }
 
 void RangeBoosterController::SetDeActive(bool isImmediate) {
-    (void)isImmediate;  // the platform's sink is not animated yet
-    BindCrosshair(refs_.rangeLow);
+    TweenPlatform(kPlatformEndKey, kPlatformStartKey, isImmediate ? 0.0f : kPlatformDuration);
+    BindConstrain(AreaAt(refs_.rangeLow));
 }
 
 void RangeBoosterController::SetRangeBoosterActive(bool isActive) {

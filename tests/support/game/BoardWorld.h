@@ -22,6 +22,7 @@
 #include "engine/prefs/InMemoryPlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/Scene/AimTemplates.h"
 #include "game/Scene/BoardTemplates.h"
 #include "game/Scene/CannonTemplates.h"
 #include "game/Scene/ColorMaterials.h"
@@ -34,7 +35,7 @@
 namespace kv::testing {
 
 // A headless scene holding what the board needs, made the way the game's scene is: the stage with its four
-// platforms and lamps, the main camera, the range booster's aim areas with a crosshair to hold, the slot
+// platforms and lamps, the main camera, the range booster's aim areas with the crosshair they hold, the slot
 // and piece templates, the cannon with its move counter (both inactive until a board shows them), a canvas
 // with the swap button and the tutorial hands, and one audio source; with a real DI scope over them and the headless platform services.
 //
@@ -67,6 +68,8 @@ struct BoardWorld {
     quill::gametemplate::Objects::MoveCountObject* moves = nullptr;
     quill::gametemplate::Objects::TutorialHandGesture* hands = nullptr;
     engine::render::Camera* camera = nullptr;
+    // The scene's crosshair (hidden until a press); `crosshair` is its constrain component.
+    quill::game::scene::AimTemplates::Crosshair aim;
     engine::input::ConstrainToCollider* crosshair = nullptr;
     quill::gametemplate::level::LevelContainer* stage = nullptr;
     quill::gametemplate::Objects::RangeBoosterController* rangeBooster = nullptr;
@@ -104,7 +107,8 @@ struct BoardWorld {
         moveCounter->SetActive(false);
         stage = &quill::game::scene::StageBuilder::MakeStage(scene, materials->LightMaterialWrappers[0], cannon->handle(),
                                                              moveCounter->handle());
-        crosshair = &scene.CreateObject("Crosshair").AddComponent<engine::input::ConstrainToCollider>();
+        aim = quill::game::scene::AimTemplates::MakeCrosshair(scene);
+        crosshair = aim.constrain;
         rangeBooster = &quill::game::scene::RangeBoosterBuilder::Make(scene, engine::Handle(crosshair));
         slotTemplate = &quill::game::scene::BoardTemplates::MakeSlotTemplate(scene);
         pieceTemplate = &quill::game::scene::BoardTemplates::MakePieceTemplate(scene);
