@@ -1,8 +1,10 @@
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
 
+#include "engine/messaging/BrokerRegistration.h"
 #include "framework/Extensions/QuillLifeTimeExtensions.h"
 #include "game/Scripts/Events/GameMessageBrokers.h"
 #include "game/Scripts/Managers/AppManager.h"
+#include "game/Scripts/Menu/MenuEvents.h"
 #include "game/Scripts/Models/GameModel.h"
 
 namespace kv::quill::gametemplate::LifeTimeScope {
@@ -26,8 +28,16 @@ void GameLifeTime::Configure(engine::di::ContainerBuilder& builder) {
 
     events::GameMessageBrokers::Register(builder, RelayOptions());
 
-    // Next: the menu manager component; the presenters of game play, home, settings and success;
-    // one scoped view factory per screen under the menu root; the brokers of the three menu messages.
+    // Next: the menu manager component; the presenters of game play, home, settings and success (each
+    // with RegisterSubscribable, as itself); the presenter table, made by a singleton factory that adds
+    // the four presenters; one view factory per screen, scoped, under the manager's menu root:
+    //   corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, GamePlayView,
+    //       GamePlayPresenter>(builder, *_gamePlayView, _menuManager->MenuRoot(), Lifetime::Scoped);
+
+    using engine::messaging::RegisterMessageBroker;
+    RegisterMessageBroker<events::OpenMenuEventPtr>(builder, RelayOptions());
+    RegisterMessageBroker<events::CloseMenuEventPtr>(builder, RelayOptions());
+    RegisterMessageBroker<events::CloseOtherMenuEventPtr>(builder, RelayOptions());
 }
 
 }  // namespace kv::quill::gametemplate::LifeTimeScope

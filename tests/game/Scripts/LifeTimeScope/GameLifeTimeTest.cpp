@@ -9,6 +9,7 @@
 #include "game/Scripts/Events/LevelLoadEvent.h"
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
 #include "game/Scripts/Managers/AppManager.h"
+#include "game/Scripts/Menu/MenuEvents.h"
 #include "support/LogCapture.h"
 
 using namespace kv::engine;
@@ -40,4 +41,31 @@ TEST(GameLifeTime, EachStartSendsExactlyOneFirstLevelLoadAndKeepsTheScreenAwake)
                   scope.container()->Resolve<di::IAsyncStartable>().get());
         subscription->Dispose();
     }
+}
+
+TEST(GameLifeTime, EachMenuMessageHasOneBrokerForPublishersAndSubscribers) {
+    namespace events = kv::quill::gametemplate::events;
+    kv::testing::LogCapture log;
+    Scene scene;
+    InstallRuntimeSystems(scene);
+    auto& scope = scene.CreateObject("GameLifeTime").AddComponent<GameLifeTime>();
+    auto& c = *scope.container();
+
+    int heard = 0;
+    auto opens = c.Resolve<messaging::ISubscriber<events::OpenMenuEventPtr>>()->Subscribe(
+        [&](const events::OpenMenuEventPtr& e) { heard += e->MenuData() == nullptr ? 1 : 0; });
+    auto closes = c.Resolve<messaging::ISubscriber<events::CloseMenuEventPtr>>()->Subscribe(
+        [&](const events::CloseMenuEventPtr&) { heard += 10; });
+    auto others = c.Resolve<messaging::ISubscriber<events::CloseOtherMenuEventPtr>>()->Subscribe(
+        [&](const events::CloseOtherMenuEventPtr& e) { heard += 100 * static_cast<int>(e->KeepMenuNames().size()); });
+    using kv::quill::game::Menu::MenuNames;
+    c.Resolve<messaging::IPublisher<events::OpenMenuEventPtr>>()->Publish(
+        std::make_shared<const events::MenuEvents::OpenMenuEvent>(MenuNames::SettingsMenu, nullptr));
+    c.Resolve<messaging::IPublisher<events::CloseMenuEventPtr>>()->Publish(
+        std::make_shared<const events::MenuEvents::CloseMenuEvent>(MenuNames::SettingsMenu));
+    c.Resolve<messaging::IPublisher<events::CloseOtherMenuEventPtr>>()->Publish(
+        std::make_shared<const events::MenuEvents::CloseOtherMenuEvent>(
+            std::vector<MenuNames>{MenuNames::GamePlayMenu, MenuNames::HomeMenu}));
+    EXPECT_EQ(heard, 211);
+    for (auto* s : {&opens, &closes, &others}) (*s)->Dispose();
 }
