@@ -28,10 +28,7 @@ void BoardModel::MakeSlots(const std::vector<int>& ids) {
         for (int c = 0; c < column_; ++c) {
             auto model = std::make_shared<ContainerItemModel>();
             model->ItemIdList.emplace();
-            // Odd columns sit half a row lower, towards the player.
-            const float z = (c % 2 == 0) ? kOffsetZ * static_cast<float>(r)
-                                         : kOffsetZ * static_cast<float>(r) - kOffsetZ * 0.5f;
-            model->Position = glm::vec3(kOffsetX * static_cast<float>(c), 0.0f, z);
+            model->Position = SlotPosition(c, r);
             model->IsLeft = c == 0;
             model->IsRight = c == column_ - 1;
             model->IsUp = r == row_ - 1;
@@ -59,32 +56,61 @@ void BoardModel::MakeSlots(const std::vector<int>& ids) {
     }
 }
 
+glm::vec3 BoardModel::SlotPosition(int c, int r) {
+    // Odd columns sit half a row lower, towards the player.
+    const float z = (c % 2 == 0) ? kOffsetZ * static_cast<float>(r)
+                                 : kOffsetZ * static_cast<float>(r) - kOffsetZ * 0.5f;
+    return glm::vec3(kOffsetX * static_cast<float>(c), 0.0f, z);
+}
+
+int BoardModel::LinkTarget(Link link, int column, int count, int uid) {
+    const int c = uid % column;
+    // Odd columns are half a row lower: they meet the even columns beside them at their own row on the
+    // up side and one row below on the down side.
+    const bool odd = c % 2 == 1;
+    int target = -1;
+    bool below = false;  // the target lies in a lower row, so it is bounded by 0, not by count
+    switch (link) {
+        case Link::Up: target = uid + column; break;
+        case Link::Down: target = uid - column; below = true; break;
+        case Link::LeftDown:
+            if (c == 0) return -1;
+            target = odd ? uid - column - 1 : uid - 1;
+            below = true;
+            break;
+        case Link::LeftUp:
+            if (c == 0) return -1;
+            target = odd ? uid - 1 : uid + column - 1;
+            break;
+        case Link::RightDown:
+            if (c == column - 1) return -1;
+            target = odd ? uid - column + 1 : uid + 1;
+            below = true;
+            break;
+        case Link::RightUp:
+            if (c == column - 1) return -1;
+            target = odd ? uid + 1 : uid + column + 1;
+            break;
+    }
+    if (below ? target < 0 : target >= count) return -1;
+    return target;
+}
+
 void BoardModel::LinkNeighbours() {
     const int n = Count();
     // A link is made only to a live target; the slot's own state is not looked at.
-    auto link = [&](int target, int& uidField) {
-        if (!models_[static_cast<std::size_t>(target)]->IsDestroy) uidField = target;
+    auto link = [&](Link kind, int uid, int& uidField) {
+        const int target = LinkTarget(kind, column_, n, uid);
+        if (target >= 0 && !models_[static_cast<std::size_t>(target)]->IsDestroy) uidField = target;
     };
     for (auto& m : models_) {
         const int uid = m->Uid;
-        const int c = uid % column_;
-        // Odd columns are half a row lower: they meet the even columns beside them at their own row on the
-        // up side and one row below on the down side.
-        const bool odd = c % 2 == 1;
-        if (uid + column_ < n) link(uid + column_, m->UpNeighbourUid);
-        if (uid - column_ >= 0) link(uid - column_, m->DownNeighbourUid);
-        if (c != 0) {
-            const int leftDown = odd ? uid - column_ - 1 : uid - 1;
-            const int leftUp = odd ? uid - 1 : uid + column_ - 1;
-            if (leftDown >= 0) link(leftDown, m->LeftDownNeighbourUid);
-            if (leftUp < n) link(leftUp, m->LeftUpNeighbourUid);
-        }
-        if (c != column_ - 1) {
-            const int rightDown = odd ? uid - column_ + 1 : uid + 1;
-            const int rightUp = odd ? uid + 1 : uid + column_ + 1;
-            if (rightDown >= 0) link(rightDown, m->RightDownNeighbourUid);
-            if (rightUp < n) link(rightUp, m->RightUpNeighbourUid);
-        }
+        link(Link::Up, uid, m->UpNeighbourUid);
+        link(Link::Down, uid, m->DownNeighbourUid);
+        link(Link::LeftDown, uid, m->LeftDownNeighbourUid);
+        link(Link::LeftUp, uid, m->LeftUpNeighbourUid);
+        link(Link::RightDown, uid, m->RightDownNeighbourUid);
+        link(Link::RightUp, uid, m->RightUpNeighbourUid);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "game/Scripts/Level/CellItemModel.h"
 #include "game/Scripts/Level/ContainerItemModel.h"
 
@@ -14,6 +16,9 @@ class BoardModel {
 public:
     static constexpr float kOffsetX = 0.5f;  // distance between two columns
     static constexpr float kOffsetZ = 0.5f;  // distance between two rows
+
+    // The six neighbour links of a slot.
+    enum class Link { Up, Down, LeftUp, RightUp, LeftDown, RightDown };
 
     // Builds the board of a level grid: `ids` holds column x row colour ids row by row (row 0 nearest the
     // player), -1 for an empty place. Returns nothing for a grid it cannot build: a non-positive size,
@@ -36,6 +41,8 @@ public:
     const ContainerItemModel& Slot(int uid) const { return *models_.at(static_cast<std::size_t>(uid)); }
     // The slot's piece model; none for a place that was empty in the level.
     const std::shared_ptr<CellItemModel>& Piece(int uid) const { return pieces_.at(static_cast<std::size_t>(uid)); }
+    // The scene's piece model of a slot takes the place of the plain one, so rules and scene read one model.
+    void SetPiece(int uid, std::shared_ptr<CellItemModel> piece) { pieces_.at(static_cast<std::size_t>(uid)) = std::move(piece); }
 
     bool IsLive(int uid) const { return !Slot(uid).IsDestroy; }
     // The piece's colour, -1 when the slot never had a piece.
@@ -47,6 +54,13 @@ public:
     std::vector<int> GetNeighbours(int uid) const;
     // The same-coloured connected group of `uid`, as the recolour and the drag preview see it.
     std::vector<int> GetGroup(int uid) const;
+
+    // Local position of the slot in row r and column c under the stage root.
+    static glm::vec3 SlotPosition(int c, int r);
+    // The uid a link of `uid` points at on a board of `column` columns and `count` slots, or -1 when the
+    // slot has no such link (a wall side, or beyond the first or last row). Whether that slot is live is
+    // not looked at: a link is made only to a live one.
+    static int LinkTarget(Link link, int column, int count, int uid);
 
     static int ColumnOf(int uid, int column) { return uid % column; }
     // Columns between two slots: the recolour wave waits this many steps.

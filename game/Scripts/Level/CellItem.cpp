@@ -1,0 +1,309 @@
+#include "game/Scripts/Level/CellItem.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/Tweens.h"
+#include "game/Scripts/Controllers/SoundController.h"
+#include "game/Scripts/Level/BoardModel.h"
+#include "game/Scripts/Level/ContainerItem.h"
+#include "game/Scripts/Objects/SideLamp.h"
+
+namespace kv::quill::gametemplate::level {
+
+using engine::Handle;
+using engine::render::Color;
+using engine::tween::Ease;
+using engine::tween::LoopType;
+using engine::tween::Tweens;
+
+namespace {
+constexpr float kGravityDelay = 0.15f;       // game seconds before a released piece falls
+constexpr float kLiftHeight = 0.15f;         // how far a blasted piece rises first
+constexpr float kLiftDuration = 0.5f;
+constexpr float kColoredPulse = 0.5f;        // scale added by the recolour pulse
+constexpr float kBlastPulse = 0.85f;         // and by the blast pulse
+constexpr float kSmallPulse = 0.2f;
+constexpr float kFallSpeedZ = -3.0f;         // a falling piece drifts towards the player
+constexpr float kFallDriftMinX = -0.5f;
+constexpr float kFallDriftMaxX = 0.6f;
+
+void SetObjectActive(const Handle<engine::render::Renderer>& renderer, bool on) {
+    if (auto* r = renderer.get()) r->gameObject().SetActive(on);
+}
+void SetObjectActive(const Handle<engine::render::ParticleSystem>& particle, bool on) {
+    if (auto* p = particle.get()) p->gameObject().SetActive(on);
+}
+
+// The layers a ray looks at when none are named: every one but "Ignore Raycast".
+std::uint32_t DefaultRaycastLayers() {
+    return ~engine::physics::LayerMask::Of(engine::Layers::NameToLayer("Ignore Raycast"));
+}
+}  // namespace
+
+CellItem::CellItem(const CellItem& other)
+    : ComponentT(other),
+      corekit::spawner::ISpawnItem<std::shared_ptr<CellItemModel>>(),
+      _allMaterialWrapper(other._allMaterialWrapper),
+      refs_(other.refs_),
+      _currentMat(other._currentMat),
+      _propertyBlock(other._propertyBlock) {}
+
+void CellItem::Construct(std::shared_ptr<Config::AllMaterialWrapper> allMaterialWrapper) {
+    _allMaterialWrapper = std::move(allMaterialWrapper);
+}
+
+void CellItem::SetActive(bool isActive) {
+    gameObject().SetActive(isActive);
+    if (!isActive && _itemModel) _itemModel->IsFalling = false;
+}
+
+void CellItem::ReInitialize(std::shared_ptr<CellItemModel> itemModel) {
+    _itemModel = std::move(itemModel);
+    if (!_itemModel) return;
+    _itemModel->CellItem = Handle<CellItem>(this);
+    SetPosition();
+    SetUidText();
+}
+
+void CellItem::SetPosition() {
+    if (_itemModel) transform().SetPosition(_itemModel->Position);
+}
+
+void CellItem::SetUidText() {
+    if (_itemModel && refs_.uidText) refs_.uidText->SetText(std::to_string(_itemModel->Uid));
+}
+
+void CellItem::SetColorId(int value) {
+    if (_itemModel) _itemModel->ColorId = value;
+}
+
+int CellItem::GetColorId() const { return _itemModel ? _itemModel->ColorId : -1; }
+
+bool CellItem::IsFalling() const { return _itemModel && _itemModel->IsFalling; }
+
+void CellItem::Setup(Material mat) {
+    for (auto* r : {refs_.leftRenderer.get(), refs_.middleRenderer.get(), refs_.rightRenderer.get(),
+                    refs_.renderer.get()})
+        if (r) r->SetSharedMaterial(mat);
+    _currentMat = mat;
+    ChangeSelected(false, std::move(mat));
+}
+
+void CellItem::ChangeSelected(bool isChange, Material mat) {
+    auto* body = refs_.renderer.get();
+    if (!body) return;
+    body->SetSharedMaterial(isChange ? std::move(mat) : _currentMat);
+    SetObjectActive(refs_.selectedParticle, isChange);
+}
+
+void CellItem::ActiveSameColorSelected(bool isActive) {
+    if (!refs_.renderer) return;
+    SetObjectActive(refs_.sameColorSelectedParticle, isActive);
+}
+
+void CellItem::ChangeColor(Material mat) {
+    if (auto* body = refs_.renderer.get()) body->SetSharedMaterial(std::move(mat));
+}
+
+void CellItem::SetCurrentMaterial() {
+    if (auto* body = refs_.renderer.get()) body->SetSharedMaterial(_currentMat);
+}
+
+void CellItem::OpenTutorialHighlight() {
+    if (auto* p = refs_.tutorialHighlightParticle.get()) p->Play();
+}
+
+void CellItem::CloseTutorialHighlight() {
+    if (auto* p = refs_.tutorialHighlightParticle.get()) p->Stop();
+}
+
+void CellItem::SetupBaseColor(const Color& color) {
+    _propertyBlock.SetColor(engine::render::Material::kBaseColor, color);
+    ApplyPropertyBlock();
+}
+
+void CellItem::SetupSpecularColor(const Color& color) {
+    _propertyBlock.SetColor(engine::render::Material::kSpecularColor, color);
+    ApplyPropertyBlock();
+}
+
+void CellItem::SetupShadowColor(const Color& color) {
+    _propertyBlock.SetColor(engine::render::Material::kShadowColor, color);
+    ApplyPropertyBlock();
+}
+
+void CellItem::ApplyPropertyBlock() {
+    for (auto* r : {refs_.leftRenderer.get(), refs_.middleRenderer.get(), refs_.rightRenderer.get(),
+                    refs_.renderer.get()})
+        if (r) r->SetPropertyBlock(_propertyBlock);
+}
+
+void CellItem::SetupLinkActivation(const Handle<ContainerItem>& neighbour, NeighbourType type, bool isLeft,
+                                   bool isRight) {
+    if (auto* n = neighbour.get()) {
+        if (n->ItemModel() && !n->ItemModel()->IsDestroy) return;
+    }
+    switch (type) {
+        case NeighbourType::RightUp:
+            if (!isRight) SetObjectActive(refs_.rightRenderer, false);
+            break;
+        case NeighbourType::Middle:
+            SetObjectActive(refs_.middleRenderer, false);
+            break;
+        case NeighbourType::LeftUp:
+            if (!isLeft) SetObjectActive(refs_.leftRenderer, false);
+            break;
+    }
+}
+
+void CellItem::SetLinkActivation() {
+    SetObjectActive(refs_.leftRenderer, false);
+    SetObjectActive(refs_.middleRenderer, false);
+    SetObjectActive(refs_.rightRenderer, false);
+}
+
+void CellItem::SetLayer() {
+    const int layer = engine::Layers::NameToLayer("FallObject");
+    if (layer >= 0) gameObject().SetLayer(layer);
+}
+
+void CellItem::SetParentNull() { gameObject().SetParent(nullptr, true); }
+
+void CellItem::SetOpenGravity(int column) {
+    (void)column;  // the fall is the same on every board
+    RunOpenGravity().Forget();
+}
+
+engine::tasks::Task<> CellItem::RunOpenGravity() {
+    Handle<CellItem> self(this);
+    co_await Scheduler().Delay(kGravityDelay);
+    if (!self) co_return;
+    if (auto* body = refs_.rigidbody.get()) body->SetUseGravity(true);
+    if (auto* collider = gameObject().GetComponent<engine::physics::Collider>()) collider->SetTrigger(false);
+    const float x = engine::Random::Global().Range(kFallDriftMinX, kFallDriftMaxX);
+    if (auto* body = refs_.rigidbody.get()) body->SetVelocity(glm::vec3(x, 0.0f, kFallSpeedZ));
+}
+
+void CellItem::PlayLinkBlastParticle() {
+    if (auto* p = refs_.linkBlastParticle.get()) p->Play();
+    auto* second = refs_.linkBlastParticle2.get();
+    auto* body = refs_.renderer.get();
+    if (!second || !body || !body->sharedMaterial()) return;
+    // The burst's own material copy, so other pieces keep their colour.
+    if (auto own = second->renderer().material())
+        own->SetColor(engine::render::Material::kBaseColor,
+                      body->sharedMaterial()->GetColor(engine::render::Material::kBaseColor));
+}
+
+void CellItem::PlayPaintParticle() {
+    auto* p = refs_.paintParticle.get();
+    if (!p) return;
+    p->Play();
+    auto* body = refs_.renderer.get();
+    if (!body || !body->sharedMaterial()) return;
+    const Color c = body->sharedMaterial()->GetColor(engine::render::Material::kBaseColor);
+    p->SetStartColor(Color(c.r, c.g, c.b, 1.0f));
+}
+
+void CellItem::PlaySideBlockParticle(bool isLeft, bool isRight) {
+    auto* world = scene().GetSystem<engine::physics::PhysicsWorld>();
+    if (!world || (!isLeft && !isRight)) return;
+    auto light = [&](const glm::vec3& direction) {
+        const auto hit = world->Raycast(engine::physics::Ray(transform().position(), direction),
+                                        engine::physics::PhysicsWorld::kInfinity, DefaultRaycastLayers());
+        if (!hit || !hit->collider) return;
+        auto* lamp = hit->collider->gameObject().GetComponent<Objects::SideLamp>();
+        if (!lamp) return;
+        // A colour without a light (or a piece already stripped of its colour) lights nothing.
+        auto material = _allMaterialWrapper ? _allMaterialWrapper->LightMaterialOf(GetColorId()) : nullptr;
+        if (material) lamp->PlayParticle(std::move(material));
+    };
+    if (isLeft) light(-transform().right());
+    if (isRight) light(transform().right());
+}
+
+engine::tasks::TaskScheduler& CellItem::Scheduler() const {
+    auto* scheduler = scene().GetSystem<engine::tasks::TaskScheduler>();
+    if (!scheduler) throw std::logic_error("the scene has no task scheduler");
+    return *scheduler;
+}
+
+engine::tasks::Task<> CellItem::ColoredAnimationWithUid(float scaleWaitTime, float scaleDurationTime, int column,
+                                                        int uid, SoundController& soundController, int colorId,
+                                                        Material mat) {
+    Handle<CellItem> self(this);
+    if (!_itemModel) co_return;
+    _itemModel->ColorId = colorId;
+    const int distance = BoardModel::ColumnDistance(column, uid, _itemModel->Uid);
+    co_await Scheduler().Delay(scaleWaitTime * static_cast<float>(distance));
+    if (!self) co_return;
+    soundController.PlaySound(SoundType::colored);
+    Setup(std::move(mat));
+    PlayPaintParticle();
+    auto pulse = Tweens(scene())
+                     .DOScale(transform(), transform().localScale().x + kColoredPulse, scaleDurationTime)
+                     .SetEase(Ease::Linear)
+                     .SetLoops(2, LoopType::Yoyo);
+    co_await pulse.AwaitCompletion();
+}
+
+void CellItem::MatchAnimation(float scaleWaitTime, float scaleDurationTime, int column, int uid,
+                              SoundController& soundController) {
+    (void)uid;  // the blast runs from the walls inward, wherever the ball landed
+    SetLayer();
+    if (!_itemModel) return;
+    const int steps = BoardModel::StepsToNearerWall(column, _itemModel->Uid);
+    RunBlast(scaleWaitTime * static_cast<float>(steps), true, scaleDurationTime, soundController).Forget();
+}
+
+void CellItem::ScaleAnimationWithUid(float scaleWaitTime, float scaleDurationTime, int column, int uid,
+                                     SoundController& soundController) {
+    SetLayer();
+    if (!_itemModel) return;
+    const int distance = BoardModel::ColumnDistance(column, uid, _itemModel->Uid);
+    RunBlast(scaleWaitTime * static_cast<float>(distance), false, scaleDurationTime, soundController).Forget();
+}
+
+engine::tasks::Task<> CellItem::RunBlast(float waitSeconds, bool lift, float scaleDurationTime,
+                                         SoundController& soundController) {
+    Handle<CellItem> self(this);
+    if (lift) {
+        auto rise = Tweens(scene())
+                        .DOMoveY(transform(), transform().position().y + kLiftHeight, kLiftDuration)
+                        .SetEase(Ease::Linear);
+        co_await rise.AwaitCompletion();
+        if (!self) co_return;
+    }
+    co_await Scheduler().Delay(waitSeconds);
+    if (!self) co_return;
+    soundController.PlaySound(SoundType::blast);
+    PlayLinkBlastParticle();
+    SetLinkActivation();
+    BlastPulse(scaleDurationTime);
+}
+
+void CellItem::BlastPulse(float scaleDurationTime) {
+    Tweens(scene())
+        .DOScale(transform(), transform().localScale().x + kBlastPulse, scaleDurationTime)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo);
+}
+
+void CellItem::ScaleAnimation(float scaleDurationTime) {
+    Tweens(scene())
+        .DOScale(transform(), transform().localScale().x + kSmallPulse, scaleDurationTime)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo);
+}
+
+}  // namespace kv::quill::gametemplate::level

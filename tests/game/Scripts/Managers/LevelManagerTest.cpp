@@ -1,0 +1,82 @@
+#include "game/Scripts/Managers/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/messaging/BrokerRegistration.h"
+#include "framework/Extensions/QuillLifeTimeExtensions.h"
+#include "game/Scripts/Views/GamePlayViewData.h"
+#include "support/TempDir.h"
+#include "support/game/BoardWorld.h"
+
+using namespace kv;
+using namespace kv::quill::gametemplate;
+using engine::di::Lifetime;
+
+namespace {
+// Counts what each handler of LevelLoadEvent saw, after the level manager.
+struct LaterHandler : quill::corekit::core::managers::BaseSubscribable {
+    void Construct(engine::messaging::ISubscriber<events::LevelLoadEvent>& s) { sub = &s; }
+    void Subscriptions() override { _bagBuilder->Add(sub->Subscribe([this](const events::LevelLoadEvent&) { ++calls; })); }
+    engine::messaging::ISubscriber<events::LevelLoadEvent>* sub = nullptr;
+    int calls = 0;
+};
+
+struct LevelManagerFixture : ::testing::Test {
+    kv::testing::TempDir dir;
+    kv::testing::BoardWorld world{false};
+    std::vector<events::OpenMenuEventPtr> opened;
+
+    LevelManagerFixture() {
+        world.scene.app().SetDataPath(dir.path());
+        world.Build([](engine::di::ContainerBuilder& b, const kv::testing::BoardTestScope::Options& o) {
+            engine::messaging::RegisterMessageBroker<events::OpenMenuEventPtr>(b, o);
+            quill::corekit::extensions::QuillLifeTimeExtensions::RegisterSubscribable<managers::LevelManager>(
+                b, Lifetime::Singleton)
+                .AsSelf();
+            quill::corekit::extensions::QuillLifeTimeExtensions::RegisterSubscribable<LaterHandler>(b, Lifetime::Singleton)
+                .AsSelf();
+        });
+        world.Resolve<engine::messaging::ISubscriber<events::OpenMenuEventPtr>>()->Subscribe(
+            [this](const events::OpenMenuEventPtr& e) { opened.push_back(e); });
+    }
+    void Load() { world.Resolve<engine::messaging::IPublisher<events::LevelLoadEvent>>()->Publish(events::LevelLoadEvent(true)); }
+    quill::game::GameModel& Model() { return *world.Resolve<quill::game::GameModel>(); }
+};
+}  // namespace
+
+TEST_F(LevelManagerFixture, BuildsTheStoredLevelAndOpensTheGamePlayScreenWithItsRecord) {
+    dir.Write("LevelDatas/LevelData_0003.json", R"({"BallCount":7,"Column":9,"Row":2,"BallDataList":[2,-1,0,2,1,1,1,1,1,0,0,0,0,0,0,0,0,0]})");
+    Model().SetLevel(3);
+    Model().SetTutorial(4);
+    Load();
+    EXPECT_EQ(world.Slots().size(), 18u);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->MenuName(), quill::game::Menu::MenuNames::GamePlayMenu);
+    auto data = std::dynamic_pointer_cast<const quill::game::Menu::GamePlayViewData>(opened[0]->MenuData());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->LevelData().BallCount, 7);
+    EXPECT_EQ(Model().Tutorial(), 4);  // only the tutorial levels restart their steps
+    EXPECT_EQ(managers::LevelManager::DistinctColors({2, -1, 0, 2, 1}), (std::vector<int>{2, 0, 1}));
+}
+
+TEST_F(LevelManagerFixture, TheTutorialLevelsStartTheirStepsAgain) {
+    dir.Write("LevelDatas/LevelData_0000_Tutorial.json", R"({"BallCount":3,"Column":9,"Row":1,"BallDataList":[1,1,1,1,1,1,1,1,1]})");
+    dir.Write("LevelDatas/LevelData_0001.json", R"({"BallCount":3,"Column":9,"Row":1,"BallDataList":[1,1,1,1,1,1,1,1,1]})");
+    for (auto [level, step] : {std::pair{0, 0}, std::pair{1, 1}}) {
+        Model().SetLevel(level);
+        Model().SetTutorial(5);
+        Load();
+        EXPECT_EQ(Model().Tutorial(), step) << level;
+    }
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(LevelManagerFixture, WithoutARecordNothingIsBuiltOrOpenedAndLaterHandlersStillRun) {
+    Model().SetLevel(9);  // no file
+    Load();
+    dir.Write("LevelDatas/LevelData_0009.json", R"({"BallCount":3,"Column":2,"Row":1,"BallDataList":[42,1]})");  // no such colour
+    Load();
+    EXPECT_TRUE(world.Slots().empty());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(world.Resolve<LaterHandler>()->calls, 2);
+}
