@@ -4,11 +4,11 @@
 
 #include "engine/input/TouchManager.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/tasks/TaskScheduler.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiPointerRouter.h"
+#include "engine/ui/UiPressFilter.h"
 
 namespace kv::engine {
 
@@ -18,7 +18,12 @@ void InstallRuntimeSystems(Scene& scene) {
     if (!scene.GetSystem<tween::TweenManager>())
         scene.AddSystem(std::make_shared<tween::TweenManager>(scene.time(), *scene.GetSystem<tasks::TaskScheduler>()));
     if (!scene.GetSystem<physics::PhysicsWorld>()) scene.AddSystem(std::make_shared<physics::PhysicsWorld>());
-    if (!scene.GetSystem<input::TouchManager>()) scene.AddSystem(std::make_shared<input::TouchManager>());
+    if (!scene.GetSystem<input::TouchManager>()) {
+        // A press on the UI belongs to the UI: the world never hears of it.
+        auto touch = std::make_shared<input::TouchManager>();
+        touch->SetUiPressFilter(std::make_shared<ui::UiPressFilter>(scene));
+        scene.AddSystem(std::move(touch));
+    }
     render::RenderSystem::Install(scene);
     ui::UiPointerRouter::Install(scene);
 }

@@ -93,7 +93,8 @@ struct TextDraw {
 
 // One UI item in screen pixels. corners: bottom-left, top-left, top-right, bottom-right (a rotated or
 // scaled element keeps its true shape). Images use sprite and fill ("" is a plain rectangle); texts use
-// text, fontSize (pixels) and alignment inside the corners' box.
+// text, fontSize (pixels) and alignment inside the corners' box, and caret when they show the text of
+// the input field being edited (the backend draws the caret after the last character).
 struct UiDraw {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
@@ -105,6 +106,7 @@ struct UiDraw {
     std::string text;
     float fontSize = 0.0f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool caret = false;
 };
 
 struct RenderFrame {

@@ -4,6 +4,9 @@
 
 namespace kv::quill::game::scene {
 
-void SceneLayers::Define() { engine::Layers::Define(kFallObject, "FallObject"); }
+void SceneLayers::Define() {
+    engine::Layers::Define(kFallObject, "FallObject");
+    engine::Layers::Define(kLevelEndObject, "LevelEndObject");
+}
 
 }  // namespace kv::quill::game::scene

@@ -114,3 +114,17 @@ TEST(InputField, NonInteractableFieldTakesNoFocus) {
     EXPECT_EQ(f.router().focusedField(), nullptr);
     EXPECT_TRUE(f.ends.empty());
 }
+
+TEST(InputField, OnlyTheFocusedFieldsTextAsksForACaret) {
+    Form f;
+    f.Frame();
+    ASSERT_NE(f.recorder->FindUi("Text"), nullptr);
+    EXPECT_FALSE(f.recorder->FindUi("Text")->caret);
+    f.field->ActivateInputField();
+    f.Frame();
+    EXPECT_TRUE(f.recorder->FindUi("Text")->caret);
+    EXPECT_FALSE(f.recorder->FindUi("Hint")->caret);
+    f.router().Submit();
+    f.Frame();
+    EXPECT_FALSE(f.recorder->FindUi("Text")->caret);
+}

@@ -1,0 +1,210 @@
+#include "engine/backend/sdl/GlShapeRenderer.h"
+
+#include "engine/core/Log.h"
+
+namespace kv::engine::backend::sdl {
+namespace {
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uMatrix;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+// uShape is a SpriteShape, numbered in its declaration order. Shapes are signed distances (negative
+// inside) in the quad's uv space centred on 0, or, for rounded rectangles, in units of the quad's
+// shorter side so corners stay round on any aspect; fwidth turns them into a one-pixel soft edge.
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uShape;
+uniform vec2 uSize;
+uniform int uFillMethod;
+uniform int uFillOrigin;
+uniform float uFillAmount;
+uniform int uFillClockwise;
+out vec4 fragColor;
+
+const float kPi = 3.14159265;
+
+float Coverage(float d) {
+    float w = max(fwidth(d), 1e-5);
+    return clamp(0.5 - d / w, 0.0, 1.0);
+}
+float SdBox(vec2 p, vec2 b) {
+    vec2 d = abs(p) - b;
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+float SdSegment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h);
+}
+float SdTriangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float SdStar5(vec2 p, float r, float inner) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float SdHexagon(vec2 p, float apothem) {
+    const vec3 k = vec3(-0.866025404, 0.5, 0.577350269);
+    p = abs(p);
+    p -= 2.0 * min(dot(k.xy, p), 0.0) * k.xy;
+    p -= vec2(clamp(p.x, -k.z * apothem, k.z * apothem), apothem);
+    return length(p) * sign(p.y);
+}
+
+bool Filled(vec2 uv) {
+    if (uFillMethod == 1) return uFillOrigin == 0 ? uv.x < uFillAmount : uv.x > 1.0 - uFillAmount;
+    if (uFillMethod == 2) return uFillOrigin == 0 ? uv.y < uFillAmount : uv.y > 1.0 - uFillAmount;
+    if (uFillMethod == 3) {
+        if (uFillAmount >= 1.0) return true;
+        vec2 d = uv - 0.5;
+        vec2 s = uFillOrigin == 0 ? vec2(0.0, -1.0) : uFillOrigin == 1 ? vec2(1.0, 0.0)
+               : uFillOrigin == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
+        float ccw = atan(s.x * d.y - s.y * d.x, dot(s, d));
+        if (ccw < 0.0) ccw += 2.0 * kPi;
+        float turned = uFillClockwise != 0 ? (ccw > 0.0 ? 2.0 * kPi - ccw : 0.0) : ccw;
+        return turned < uFillAmount * 2.0 * kPi;
+    }
+    return true;
+}
+
+void main() {
+    vec2 p = vUv - 0.5;
+    float shorter = max(min(uSize.x, uSize.y), 1e-6);
+    vec2 half_ = 0.5 * uSize / shorter;
+    vec2 q = p * uSize / shorter;
+    float l = length(p);
+    float alpha = 1.0;
+    float shade = 1.0;
+    if (uShape == 1) {
+        alpha = Coverage(SdBox(q, half_ - 0.25) - 0.25);
+    } else if (uShape == 2) {
+        alpha = Coverage(SdBox(q, half_ - 0.5) - 0.5);
+    } else if (uShape == 3) {
+        alpha = Coverage(l - 0.5);
+    } else if (uShape == 4) {
+        alpha = Coverage(abs(l - 0.41) - 0.09);
+    } else if (uShape == 5) {
+        float t = 1.0 - clamp(l / 0.5, 0.0, 1.0);
+        alpha = t * t;
+    } else if (uShape == 6) {
+        alpha = Coverage(SdStar5(p + vec2(0.0, 0.04), 0.5, 0.42));
+    } else if (uShape == 7) {
+        float teeth = clamp(cos(atan(p.y, p.x) * 8.0) * 3.0, -1.0, 1.0);
+        alpha = Coverage(max(l - (0.41 + 0.08 * teeth), 0.13 - l));
+    } else if (uShape == 8) {
+        alpha = Coverage(l - 0.5);
+        shade = mix(1.0, 0.72, Coverage(abs(l - 0.385) - 0.022));
+    } else if (uShape == 9) {
+        float head = SdTriangle(p, vec2(-0.42, 0.02), vec2(0.42, 0.02), vec2(0.0, 0.48));
+        alpha = Coverage(min(head, SdBox(p - vec2(0.0, -0.2), vec2(0.15, 0.25))));
+    } else if (uShape == 10) {
+        float finger = SdBox(p - vec2(-0.06, 0.14), vec2(0.02, 0.24)) - 0.075;
+        float palm = SdBox(p - vec2(0.06, -0.2), vec2(0.16, 0.16)) - 0.09;
+        float thumb = SdSegment(p, vec2(-0.16, -0.22), vec2(-0.34, -0.03)) - 0.075;
+        alpha = Coverage(min(finger, min(palm, thumb)));
+    } else if (uShape == 11) {
+        float d = abs(l - 0.34) - 0.04;
+        d = min(d, SdSegment(p, vec2(0.0, 0.16), vec2(0.0, 0.48)) - 0.035);
+        d = min(d, SdSegment(p, vec2(0.0, -0.16), vec2(0.0, -0.48)) - 0.035);
+        d = min(d, SdSegment(p, vec2(0.16, 0.0), vec2(0.48, 0.0)) - 0.035);
+        d = min(d, SdSegment(p, vec2(-0.16, 0.0), vec2(-0.48, 0.0)) - 0.035);
+        alpha = Coverage(min(d, l - 0.045));
+    } else if (uShape == 12) {
+        alpha = Coverage(SdHexagon(p.yx, 0.43));
+    } else if (uShape == 13) {
+        alpha = Coverage(min(SdSegment(p, vec2(-0.32, -0.32), vec2(0.32, 0.32)),
+                             SdSegment(p, vec2(-0.32, 0.32), vec2(0.32, -0.32))) - 0.09);
+    } else if (uShape == 14) {
+        alpha = Coverage(min(SdSegment(p, vec2(-0.34, 0.02), vec2(-0.1, -0.25)),
+                             SdSegment(p, vec2(-0.1, -0.25), vec2(0.36, 0.3))) - 0.085);
+    } else if (uShape == 15) {
+        alpha = Coverage(SdTriangle(p, vec2(-0.3, -0.4), vec2(-0.3, 0.4), vec2(0.42, 0.0)));
+    }
+    if (alpha <= 0.0 || !Filled(vUv)) discard;
+    fragColor = vec4(uColor.rgb * shade, uColor.a * alpha);
+}
+)";
+
+void PutVertex(std::vector<float>& out, const glm::vec3& p, float u, float v) { out.insert(out.end(), {p.x, p.y, p.z, u, v}); }
+
+int FillMethodCode(render::UiFill::Method m) {
+    switch (m) {
+        case render::UiFill::Method::None: return 0;
+        case render::UiFill::Method::Horizontal: return 1;
+        case render::UiFill::Method::Vertical: return 2;
+        case render::UiFill::Method::Radial360: return 3;
+    }
+    return 0;
+}
+}  // namespace
+
+GlShapeRenderer::GlShapeRenderer() : program_("shape", kVertex, kFragment), buffer_({3, 2}) {}
+
+SpriteShape GlShapeRenderer::Resolve(const std::string& id) {
+    if (auto shape = SpriteShapes::Find(id)) return *shape;
+    if (reported_.insert(id).second) Log::Warning("no sprite \"" + id + "\": drawn as a rectangle");
+    return SpriteShape::Rect;
+}
+
+void GlShapeRenderer::Draw(const std::array<glm::vec3, 4>& c, SpriteShape shape, const render::Color& color,
+                           const render::UiFill& fill, const glm::mat4& toClip) {
+    const glm::vec2 size(glm::length(c[3] - c[0]), glm::length(c[1] - c[0]));
+    if (size.x <= 0.0f || size.y <= 0.0f || color.a <= 0.0f) return;
+    program_.Use();
+    program_.Set("uMatrix", toClip);
+    program_.Set("uColor", color.ToVec4());
+    program_.Set("uShape", static_cast<int>(shape));
+    program_.Set("uSize", size);
+    program_.Set("uFillMethod", FillMethodCode(fill.method));
+    program_.Set("uFillOrigin", fill.origin);
+    program_.Set("uFillAmount", fill.amount);
+    program_.Set("uFillClockwise", fill.clockwise ? 1 : 0);
+    vertices_.clear();
+    PutVertex(vertices_, c[0], 0, 0);
+    PutVertex(vertices_, c[1], 0, 1);
+    PutVertex(vertices_, c[2], 1, 1);
+    PutVertex(vertices_, c[0], 0, 0);
+    PutVertex(vertices_, c[2], 1, 1);
+    PutVertex(vertices_, c[3], 1, 0);
+    buffer_.Draw(vertices_, GL_TRIANGLES);
+}
+
+void GlShapeRenderer::DrawUi(const render::UiDraw& image, const glm::mat4& screenToClip) {
+    std::array<glm::vec3, 4> corners;
+    for (std::size_t i = 0; i < 4; ++i) corners[i] = glm::vec3(image.corners[i], 0.0f);
+    Draw(corners, Resolve(image.sprite), image.color, image.fill, screenToClip);
+}
+
+void GlShapeRenderer::DrawWorld(const render::SpriteDraw& sprite, const glm::mat4& viewProjection) {
+    const glm::vec2 h = sprite.size * 0.5f;
+    const auto at = [&](float x, float y) { return glm::vec3(sprite.world * glm::vec4(x, y, 0.0f, 1.0f)); };
+    Draw({at(-h.x, -h.y), at(-h.x, h.y), at(h.x, h.y), at(h.x, -h.y)}, Resolve(sprite.sprite), sprite.color, {}, viewProjection);
+}
+
+}  // namespace kv::engine::backend::sdl

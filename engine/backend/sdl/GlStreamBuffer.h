@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/backend/sdl/GlHeaders.h"
+
+namespace kv::engine::backend::sdl {
+
+// Vertices written anew for every draw (lines, particles, UI quads): one vertex array over one buffer of
+// interleaved float attributes, given as component counts in attribute-location order.
+class GlStreamBuffer {
+public:
+    explicit GlStreamBuffer(std::initializer_list<int> attributeSizes);
+    ~GlStreamBuffer();
+    GlStreamBuffer(const GlStreamBuffer&) = delete;
+    GlStreamBuffer& operator=(const GlStreamBuffer&) = delete;
+
+    // Floats per vertex.
+    int stride() const { return stride_; }
+    // Uploads whole vertices from data and draws them with the bound program.
+    void Draw(const std::vector<float>& data, GLenum mode);
+
+private:
+    GLuint vao_ = 0, vbo_ = 0;
+    int stride_ = 0;
+};
+
+}  // namespace kv::engine::backend::sdl

@@ -1,0 +1,117 @@
+#include "engine/backend/sdl/GlTextCache.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace kv::engine::backend::sdl {
+namespace {
+constexpr std::int64_t kTextureFrames = 90;  // frames a text texture outlives its last draw
+constexpr std::int64_t kFontFrames = 600;
+}  // namespace
+
+GlTextCache::GlTextCache(std::filesystem::path fontPath) : fontPath_(std::move(fontPath)) {
+    if (TTF_Init() != 0) {
+        Log::Always(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
+        available_ = false;
+        return;
+    }
+    ttfStarted_ = true;
+}
+
+GlTextCache::~GlTextCache() {
+    for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.texture.id);
+    for (auto& [size, entry] : fonts_) TTF_CloseFont(entry.font);
+    if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* GlTextCache::Font(int pixelSize) {
+    if (!available_) return nullptr;
+    auto it = fonts_.find(pixelSize);
+    if (it == fonts_.end()) {
+        TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+        if (!font) {
+            Log::Always("text: font " + fontPath_.string() + " does not open (" + TTF_GetError() + "); texts are not drawn");
+            available_ = false;
+            return nullptr;
+        }
+        it = fonts_.emplace(pixelSize, FontEntry{font, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.font;
+}
+
+float GlTextCache::LineHeight(int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
+}
+
+float GlTextCache::Width(std::string_view text, int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    if (!font || text.empty()) return 0.0f;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+}
+
+const GlTextCache::Texture* GlTextCache::Line(const std::string& text, int pixelSize) {
+    if (text.empty()) return nullptr;
+    auto key = std::make_pair(text, pixelSize);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.texture;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return nullptr;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return nullptr;
+
+    // The glyphs are white: only their coverage matters, and one channel uploads on any GL.
+    const int w = rgba->w, h = rgba->h;
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_LockSurface(rgba);
+    const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            coverage[static_cast<std::size_t>(y * w + x)] = pixels[y * rgba->pitch + x * 4 + 3];
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+
+    Texture texture{0, w, h};
+    glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    auto it = textures_.emplace(std::move(key), TextureEntry{texture, frame_}).first;
+    return &it->second.texture;
+}
+
+void GlTextCache::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kTextureFrames) {
+            glDeleteTextures(1, &it->second.texture.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame_ - it->second.lastUsed > kFontFrames) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace kv::engine::backend::sdl

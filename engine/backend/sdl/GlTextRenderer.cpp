@@ -1,0 +1,126 @@
+#include "engine/backend/sdl/GlTextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::engine::backend::sdl {
+namespace {
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uMatrix;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+    float coverage = texture(uGlyphs, vUv).r;
+    if (coverage <= 0.0) discard;
+    fragColor = vec4(uColor.rgb, uColor.a * coverage);
+}
+)";
+
+constexpr int kMinPixels = 1, kMaxPixels = 512;
+constexpr int kMinWorldPixels = 6, kMaxWorldPixels = 256;
+
+void PutVertex(std::vector<float>& out, const glm::vec3& p, float u, float v) { out.insert(out.end(), {p.x, p.y, p.z, u, v}); }
+}  // namespace
+
+GlTextRenderer::GlTextRenderer(const std::filesystem::path& fontPath)
+    : cache_(fontPath), program_("text", kVertex, kFragment), buffer_({3, 2}) {}
+
+template <class Place>
+void GlTextRenderer::DrawLayout(const TextLayout& layout, int pixelSize, const render::Color& color, const glm::mat4& toClip,
+                                Place place) {
+    bool first = true;
+    for (const auto& line : layout.lines) {
+        const GlTextCache::Texture* tex = cache_.Line(line.text, pixelSize);
+        if (!tex) continue;
+        if (first) {
+            program_.Use();
+            program_.Set("uMatrix", toClip);
+            program_.Set("uColor", color.ToVec4());
+            program_.Set("uGlyphs", 0);
+            glActiveTexture(GL_TEXTURE0);
+            first = false;
+        }
+        // The glyph image hangs from the top of the line's box.
+        const float top = line.origin.y + layout.lineHeight;
+        const glm::vec2 bl(line.origin.x, top - static_cast<float>(tex->height));
+        const glm::vec2 tr(line.origin.x + static_cast<float>(tex->width), top);
+        vertices_.clear();
+        PutVertex(vertices_, place(bl), 0, 1);
+        PutVertex(vertices_, place({bl.x, tr.y}), 0, 0);
+        PutVertex(vertices_, place(tr), 1, 0);
+        PutVertex(vertices_, place(bl), 0, 1);
+        PutVertex(vertices_, place(tr), 1, 0);
+        PutVertex(vertices_, place({tr.x, bl.y}), 1, 1);
+        glBindTexture(GL_TEXTURE_2D, tex->id);
+        buffer_.Draw(vertices_, GL_TRIANGLES);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+std::optional<std::array<glm::vec3, 4>> GlTextRenderer::DrawUi(const render::UiDraw& text, const glm::mat4& screenToClip) {
+    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize)), kMinPixels, kMaxPixels);
+    const glm::vec2 origin = text.corners[0];
+    const glm::vec2 ex = text.corners[3] - origin, ey = text.corners[1] - origin;
+    const glm::vec2 box(glm::length(ex), glm::length(ey));
+    const glm::vec2 ux = box.x > 0.0f ? ex / box.x : glm::vec2(1, 0);
+    const glm::vec2 uy = box.y > 0.0f ? ey / box.y : glm::vec2(0, 1);
+    // Upright text lands on whole pixels, so every glyph texel meets one screen pixel.
+    const bool upright = std::fabs(ux.x - 1.0f) < 1e-4f && std::fabs(uy.y - 1.0f) < 1e-4f;
+
+    const TextLayout layout = TextLayout::Arrange(text.text, box, text.alignment, cache_.LineHeight(px), box.x,
+                                                  [&](std::string_view s) { return cache_.Width(s, px); });
+    const auto place = [&](const glm::vec2& p) {
+        glm::vec2 s = origin + ux * p.x + uy * p.y;
+        if (upright) s = glm::round(origin + p);
+        return glm::vec3(s, 0.0f);
+    };
+    if (text.color.a > 0.0f) DrawLayout(layout, px, text.color, screenToClip, place);
+    if (!text.caret) return std::nullopt;
+
+    const float width = std::max(1.0f, std::round(static_cast<float>(px) / 18.0f));
+    const glm::vec2 c = layout.caret + glm::vec2(1.0f, 0.0f);
+    const float h = layout.lineHeight;
+    return std::array<glm::vec3, 4>{place(c), place({c.x, c.y + h}), place({c.x + width, c.y + h}), place({c.x + width, c.y})};
+}
+
+void GlTextRenderer::DrawWorld(const render::TextDraw& text, const render::CameraView& camera, int screenHeight) {
+    if (text.text.empty() || text.color.a <= 0.0f || text.size <= 0.0f) return;
+    const glm::vec3 position(text.world[3]);
+    const float depth = glm::dot(position - camera.position, camera.forward);
+    if (depth <= camera.nearPlane) return;
+    // Rasterise at about the height a line takes on screen.
+    const float lineWorld = text.size * glm::length(glm::vec3(text.world[1]));
+    const float onScreen = lineWorld * static_cast<float>(screenHeight) /
+                           (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * depth);
+    const int px = std::clamp(static_cast<int>(std::lround(onScreen / 2.0f)) * 2, kMinWorldPixels, kMaxWorldPixels);
+
+    const float lineHeight = cache_.LineHeight(px);
+    const TextLayout layout = TextLayout::Arrange(text.text, {0.0f, 0.0f}, text.anchor, lineHeight, 0.0f,
+                                                  [&](std::string_view s) { return cache_.Width(s, px); });
+    const float unitsPerPixel = text.size / lineHeight;
+    const auto place = [&](const glm::vec2& p) {
+        return glm::vec3(text.world * glm::vec4(p.x * unitsPerPixel, p.y * unitsPerPixel, 0.0f, 1.0f));
+    };
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawLayout(layout, px, text.color, camera.projection * camera.view, place);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace kv::engine::backend::sdl

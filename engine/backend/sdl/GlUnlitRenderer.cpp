@@ -1,0 +1,95 @@
+#include "engine/backend/sdl/GlUnlitRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::engine::backend::sdl {
+namespace {
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+void Put(std::vector<float>& out, const glm::vec3& p, const render::Color& c) {
+    out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
+}
+
+// Two triangles over a quad given corner by corner around its edge.
+void PutQuad(std::vector<float>& out, const glm::vec3 (&p)[4], const render::Color (&c)[4]) {
+    for (int i : {0, 1, 2, 0, 2, 3}) Put(out, p[i], c[i]);
+}
+
+// The camera's right and up axes in world space (rows of the view rotation).
+glm::vec3 CameraRight(const render::CameraView& camera) { return {camera.view[0][0], camera.view[1][0], camera.view[2][0]}; }
+glm::vec3 CameraUp(const render::CameraView& camera) { return {camera.view[0][1], camera.view[1][1], camera.view[2][1]}; }
+}  // namespace
+
+GlUnlitRenderer::GlUnlitRenderer() : program_("unlit", kVertex, kFragment), buffer_({3, 4}) {}
+
+void GlUnlitRenderer::Flush(const render::CameraView& camera) {
+    if (vertices_.empty()) return;
+    program_.Use();
+    program_.Set("uViewProjection", camera.projection * camera.view);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    buffer_.Draw(vertices_, GL_TRIANGLES);
+    glDepthMask(GL_TRUE);
+    vertices_.clear();
+}
+
+void GlUnlitRenderer::DrawLines(const std::vector<render::LineDraw>& lines, const render::CameraView& camera) {
+    for (const auto& line : lines) {
+        const auto& pts = line.points;
+        if (pts.size() < 2) continue;
+        // Width and colour run along the length, not by point count.
+        std::vector<float> along(pts.size(), 0.0f);
+        for (std::size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
+        const float total = along.back() > 0.0f ? along.back() : 1.0f;
+        std::vector<glm::vec3> left(pts.size()), right(pts.size());
+        std::vector<render::Color> colors(pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const float t = along[i] / total;
+            const glm::vec3 tangent = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
+            glm::vec3 side = glm::cross(tangent, pts[i] - camera.position);
+            const float len = glm::length(side);
+            // Seen end-on, the line has no side of its own: use the camera's.
+            side = len > 1e-6f ? side / len : CameraRight(camera);
+            const float halfWidth = 0.5f * (line.startWidth + (line.endWidth - line.startWidth) * t);
+            left[i] = pts[i] - side * halfWidth;
+            right[i] = pts[i] + side * halfWidth;
+            colors[i] = render::Color::Lerp(line.startColor, line.endColor, t);
+        }
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            PutQuad(vertices_, {left[i], right[i], right[i + 1], left[i + 1]}, {colors[i], colors[i], colors[i + 1], colors[i + 1]});
+    }
+    Flush(camera);
+}
+
+void GlUnlitRenderer::DrawParticles(const std::vector<render::ParticleSystemDraw>& systems, const render::CameraView& camera) {
+    const glm::vec3 right = CameraRight(camera), up = CameraUp(camera);
+    for (const auto& system : systems)
+        for (const auto& p : system.particles) {
+            const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            PutQuad(vertices_, {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u},
+                    {p.color, p.color, p.color, p.color});
+        }
+    Flush(camera);
+}
+
+}  // namespace kv::engine::backend::sdl

@@ -1,0 +1,124 @@
+#include "engine/backend/sdl/SdlApp.h"
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/Runtime.h"
+#include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/TouchManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiPointerRouter.h"
+
+namespace kv::engine::backend::sdl {
+
+SdlApp::SdlApp(SdlAppOptions options)
+    : options_(std::move(options)),
+      window_(std::make_unique<SdlWindow>(options_.window)),
+      renderer_(std::make_shared<GlRenderBackend>()),
+      audio_(std::make_shared<SdlAudioBackend>()),
+      haptics_(std::make_shared<SdlHapticBackend>()) {}
+
+SdlApp::~SdlApp() {
+    // GL objects go while their context is current; the renderer may live on in a scene, drawing nothing.
+    window_->MakeCurrent();
+    renderer_->Release();
+}
+
+void SdlApp::Attach(Scene& scene) {
+    InstallRuntimeSystems(scene);
+    scene.GetSystem<render::RenderSystem>()->SetBackend(renderer_);
+    scene.services().ProvideAs<SdlAudioBackend, audio::IAudioBackend>(audio_);
+    scene.services().ProvideAs<SdlHapticBackend, haptics::IHapticBackend>(haptics_);
+    SyncScreen(scene, nullptr);
+}
+
+void SdlApp::SyncScreen(Scene& scene, SdlInput* input) {
+    const glm::ivec2 drawable = window_->drawableSize();
+    if (auto* rs = scene.GetSystem<render::RenderSystem>()) rs->screen().SetSize(drawable.x, drawable.y);
+    if (input) input->SetSurface(window_->windowSize(), drawable);
+}
+
+void SdlApp::PumpEvents(SdlInput& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+             event.window.windowID == SDL_GetWindowID(window_->handle()))) {
+            quit_ = true;
+            continue;
+        }
+        input.Handle(event);
+    }
+}
+
+int SdlApp::Run(Scene& scene) {
+    if (auto* rs = scene.GetSystem<render::RenderSystem>(); !rs || rs->backend() != renderer_) Attach(scene);
+    auto* touch = scene.GetSystem<input::TouchManager>();
+    SdlInput input(touch->source(), scene.GetSystem<ui::UiPointerRouter>());
+    SteadyClock clock;
+    FramePacer pacer(scene.app().targetFrameRate());
+    std::optional<bool> screenSaverOff;
+    std::int64_t last = clock.NowTicks(), elapsed = 0, frames = 0;
+    bool firstFrame = true;
+    int exitCode = 0;
+    quit_ = false;
+
+    while (!quit_) {
+        SyncScreen(scene, &input);
+        PumpEvents(input);
+        if (quit_) break;
+        const bool keepAwake = scene.app().sleepTimeout() == Application::kNeverSleep;
+        if (screenSaverOff != keepAwake) {
+            screenSaverOff = keepAwake;
+            keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        }
+
+        const std::int64_t now = clock.NowTicks();
+        const std::int64_t delta = firstFrame ? 0 : now - last;
+        firstFrame = false;
+        last = now;
+        elapsed += delta;
+        scene.Frame(delta);
+        ++frames;
+        input.SyncTextInput();
+
+        const bool limit = (options_.frames && frames >= *options_.frames) ||
+                           (options_.seconds && TicksToSeconds(elapsed) >= *options_.seconds);
+        if (limit && options_.screenshot && !renderer_->SaveScreenshot(*options_.screenshot)) exitCode = 1;
+        window_->Present();
+        if (limit) break;
+
+        pacer.SetTargetFrameRate(scene.app().targetFrameRate());
+        const std::int64_t wait = pacer.DelayAfterFrame(clock.NowTicks());
+        if (wait >= 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
+    }
+    scene.Shutdown();
+    return exitCode;
+}
+
+int SdlApp::Main(int argc, const char* const* argv, const Setup& setup) {
+    SdlAppOptions options;
+    try {
+        options = SdlAppOptions::Parse(argc, argv);
+    } catch (const std::exception& e) {
+        Log::Always(std::string("command line: ") + e.what());
+        return 2;
+    }
+    try {
+        SdlApp app(std::move(options));
+        Scene scene;
+        app.Attach(scene);
+        if (setup) setup(scene, app);
+        return app.Run(scene);
+    } catch (const std::exception& e) {
+        Log::Always(std::string("the app stops: ") + e.what());
+        return 1;
+    }
+}
+
+}  // namespace kv::engine::backend::sdl

@@ -1,0 +1,203 @@
+#include "game/Scene/WidgetTemplates.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiParticleBurst.h"
+
+namespace kv::quill::game::scene {
+
+using engine::GameObject;
+using engine::render::AnimationClip;
+using engine::render::Color;
+using engine::render::ParticleSystem;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+
+namespace {
+GameObject& UiRect(engine::Scene& scene, const char* name, GameObject& parent, const glm::vec2& position,
+                   const glm::vec2& size) {
+    auto& object = scene.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+Image& UiImage(GameObject& object, const std::string& sprite, const Color& color = Color::White()) {
+    auto& image = object.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.SetColor(color);
+    return image;
+}
+
+Text& UiText(GameObject& object, float fontSize) {
+    auto& text = object.AddComponent<Text>();
+    text.SetFontSize(fontSize);
+    text.SetRaycastTarget(false);
+    return text;
+}
+}  // namespace
+
+gametemplate::Objects::ChangeBallButton& WidgetTemplates::MakeChangeBallButton(engine::Scene& scene, GameObject& canvasParent,
+                                                                 const glm::vec2& anchoredPosition) {
+    auto& object = UiRect(scene, "ChangeBallButton", canvasParent, anchoredPosition, {170.0f, 170.0f});
+    UiImage(object, "ChangeBall");
+    auto& button = object.AddComponent<engine::ui::Button>();
+    auto& animator = object.AddComponent<engine::render::Animator>();
+    animator.AddTrigger(gametemplate::Objects::ChangeBallButton::kPlayTrigger, AnimationClip::Punch("Play", 1.12f, 0.6f));
+    // A clip that changes nothing, so the trigger is used up instead of staying set.
+    animator.AddTrigger(gametemplate::Objects::ChangeBallButton::kStopTrigger, AnimationClip::Punch("Stop", 1.0f, 0.05f));
+    auto& widget = object.AddComponent<gametemplate::Objects::ChangeBallButton>();
+    widget.SetButtonAnim(&animator);
+    widget.SetChangeBallBtn(&button);
+    return widget;
+}
+
+gametemplate::Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(engine::Scene& scene, GameObject* parent,
+                                                               gametemplate::Objects::ThrowBall& throwBall,
+                                                               gametemplate::Objects::ChangeBallButton& changeBallButton,
+                                                               const glm::vec3& position) {
+    auto& object = scene.CreateObject("MoveCount", parent);
+    object.transform().SetLocalPosition(position);
+    auto& label = scene.CreateObject("MoveCountText", &object);
+    auto& text = label.AddComponent<engine::render::TextMesh>();
+    text.SetCharacterSize(0.35f);
+    text.SetText("0");
+    auto& warning = scene.CreateObject("WarningParticle", &object);
+    auto& particle = warning.AddComponent<ParticleSystem>();
+    particle.SetPlayOnAwake(false);
+    particle.SetStartColor(Color(1.0f, 0.25f, 0.2f));
+    particle.SetRateOverTime(6.0f);
+    particle.SetStartSpeed(0.4f);
+    particle.SetStartSize(0.15f);
+    particle.SetShapeAngle(180.0f);
+
+    auto& counter = object.AddComponent<gametemplate::Objects::MoveCountObject>();
+    gametemplate::Objects::MoveCountObject::References refs;
+    refs.MoveCountText = &text;
+    refs.WarningParticle = &particle;
+    refs.ThrowBall = &throwBall;
+    refs.ChangeBallButton = &changeBallButton;
+    counter.SetReferences(std::move(refs));
+
+    auto cannonRefs = throwBall.references();
+    cannonRefs.moveCountObject = engine::Handle<gametemplate::Objects::IMoveCounter>(&counter);
+    throwBall.SetReferences(std::move(cannonRefs));
+    return counter;
+}
+
+gametemplate::Objects::BoosterButton& WidgetTemplates::MakeBoosterButton(engine::Scene& scene, GameObject& canvasParent,
+                                                           const std::string& name, int price, int buyExtraCount,
+                                                           const glm::vec2& anchoredPosition) {
+    auto& object = UiRect(scene, name.c_str(), canvasParent, anchoredPosition, {180.0f, 180.0f});
+    auto& background = UiImage(object, "BoosterAvailable");
+    auto& button = object.AddComponent<engine::ui::Button>();
+
+    auto& countBadge = UiRect(scene, "BoosterCountBackground", object, {60.0f, 60.0f}, {70.0f, 70.0f});
+    UiImage(countBadge, "CountBadge", Color(0.2f, 0.75f, 0.3f));
+    auto& countText = UiText(UiRect(scene, "BoosterCountText", countBadge, {0.0f, 0.0f}, {70.0f, 70.0f}), 40.0f);
+
+    auto& priceBadge = UiRect(scene, "BoosterPriceBackground", object, {0.0f, -80.0f}, {140.0f, 56.0f});
+    auto& priceImage = UiImage(priceBadge, "PriceAvailable");
+    auto& priceText = UiText(UiRect(scene, "BoosterPriceText", priceBadge, {0.0f, 0.0f}, {140.0f, 56.0f}), 34.0f);
+
+    auto& widget = object.AddComponent<gametemplate::Objects::BoosterButton>();
+    gametemplate::Objects::BoosterButton::References refs;
+    refs.boosterPrice = price;
+    refs.buyExtraCount = buyExtraCount;
+    refs.button = &button;
+    refs.BoosterCountText = &countText;
+    refs.BoosterPriceText = &priceText;
+    refs.BoosterCountBackground = &countBadge;
+    refs.BoosterPriceBackground = &priceBadge;
+    refs.boosterPriceAvailable = "PriceAvailable";
+    refs.boosterPriceNotAvailable = "PriceNotAvailable";
+    refs.boosterPriceImage = &priceImage;
+    refs.boosterBackgroundImage = &background;
+    refs.boosterAvailable = "BoosterAvailable";
+    refs.boosterNotAvailable = "BoosterNotAvailable";
+    widget.SetReferences(std::move(refs));
+    return widget;
+}
+
+gametemplate::Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engine::Scene& scene, GameObject& canvasParent) {
+    auto& object = UiRect(scene, "CoinParticle", canvasParent, {0.0f, 0.0f}, {10.0f, 10.0f});
+    auto& burst = object.AddComponent<engine::ui::UiParticleBurst>();
+    burst.SetSprite("Coin");
+    burst.SetParticleSize(56.0f);
+    burst.SetFlightDuration(0.7f);
+    burst.SetDurationJitter(0.15f);
+    burst.SetSpread(90.0f);
+    auto& system = object.AddComponent<gametemplate::Objects::UiParticleSystem>();
+    system.SetType(gametemplate::Objects::UiParticleSystemType::Coin);
+    system.SetParticleEffect(&burst);
+    return system;
+}
+
+gametemplate::Objects::TutorialHandGesture& WidgetTemplates::MakeTutorialHandGesture(engine::Scene& scene, GameObject& canvasParent,
+                                                                       int handCount) {
+    auto& object = UiRect(scene, "TutorialHandGesture", canvasParent, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    std::vector<engine::Handle<GameObject>> hands;
+    for (int i = 0; i < handCount; ++i) {
+        auto& hand = UiRect(scene, ("Hand" + std::to_string(i)).c_str(), object, {0.0f, -200.0f}, {150.0f, 150.0f});
+        UiImage(hand, "Hand").SetRaycastTarget(false);
+        hand.SetActive(false);
+        hands.emplace_back(&hand);
+    }
+    auto& extra = UiRect(scene, "HandGestureNew", object, {0.0f, -200.0f}, {150.0f, 150.0f});
+    UiImage(extra, "Hand").SetRaycastTarget(false);
+    extra.SetActive(false);
+    auto& gesture = object.AddComponent<gametemplate::Objects::TutorialHandGesture>();
+    gesture.SetHandGestureList(std::move(hands));
+    gesture.SetHandGestureNew(&extra);
+    return gesture;
+}
+
+gametemplate::Objects::LevelEndConfetti& WidgetTemplates::MakeLevelEndConfetti(engine::Scene& scene, GameObject* parent,
+                                                                 const glm::vec3& position) {
+    auto& object = scene.CreateObject("LevelEndConfetti", parent);
+    object.transform().SetLocalPosition(position);
+    const Color colors[] = {Color(0.98f, 0.33f, 0.42f), Color(0.30f, 0.78f, 0.98f), Color(1.0f, 0.85f, 0.25f)};
+    const float xs[] = {-3.0f, 0.0f, 3.0f};
+    std::vector<engine::Handle<ParticleSystem>> systems;
+    for (int i = 0; i < 3; ++i) {
+        auto& burst = scene.CreateObject("Confetti" + std::to_string(i), &object);
+        burst.transform().SetLocalPosition({xs[i], 0.0f, 0.0f});
+        auto& p = burst.AddComponent<ParticleSystem>();
+        p.SetPlayOnAwake(false);
+        p.SetLoop(false);
+        p.SetDuration(1.5f);
+        p.SetRateOverTime(0.0f);
+        p.SetBursts({{0.0f, 60}});
+        p.SetStartColor(colors[i]);
+        p.SetStartLifetime(2.0f);
+        p.SetStartSpeed(6.0f);
+        p.SetStartSize(0.12f);
+        p.SetGravityModifier(0.6f);
+        p.SetShapeAngle(35.0f);
+        p.SetRandomSeed(static_cast<std::uint32_t>(11 + i));
+        systems.emplace_back(&p);
+    }
+    auto& confetti = object.AddComponent<gametemplate::Objects::LevelEndConfetti>();
+    confetti.SetParticleSystems(std::move(systems));
+    return confetti;
+}
+
+gametemplate::Objects::ObjectDestroyer& WidgetTemplates::MakeObjectDestroyer(engine::Scene& scene, GameObject* parent,
+                                                               const glm::vec3& position) {
+    auto& object = scene.CreateObject("ObjectDestroyer", parent);
+    object.transform().SetLocalPosition(position);
+    auto& zone = object.AddComponent<engine::physics::BoxCollider>();
+    zone.SetTrigger(true);
+    zone.SetSize({40.0f, 2.0f, 60.0f});
+    return object.AddComponent<gametemplate::Objects::ObjectDestroyer>();
+}
+
+}  // namespace kv::quill::game::scene

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/sdl/GlFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+using namespace kv::engine;
+using namespace kv::engine::backend::sdl;
+using namespace kv::engine::backend::sdl::test;
+using render::Color;
+
+namespace {
+const Color kBackground{0.1f, 0.1f, 0.3f, 1.0f};
+const Color kRed{0.9f, 0.1f, 0.1f, 1.0f};
+
+// A scene drawn by the fixture's renderer at the window's size. With ConstantPixelSize one canvas unit
+// is one pixel and canvas (0, 0) is the screen centre.
+struct DrawnScene {
+    Scene scene;
+    GameObject* canvas = nullptr;
+
+    DrawnScene(const std::shared_ptr<GlRenderBackend>& renderer, glm::ivec2 size) {
+        InstallRuntimeSystems(scene);
+        auto* rs = scene.GetSystem<render::RenderSystem>();
+        rs->SetBackend(renderer);
+        rs->screen().SetSize(size.x, size.y);
+        canvas = &scene.CreateObject("Canvas");
+        canvas->AddComponent<ui::Canvas>().SetScaleMode(ui::Canvas::ScaleMode::ConstantPixelSize);
+    }
+    GameObject& Rect(const char* name, glm::vec2 position, glm::vec2 size, GameObject* parent = nullptr) {
+        auto& obj = scene.CreateObject(name, parent ? parent : canvas);
+        auto& rt = obj.AddComponent<ui::RectTransform>();
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(position);
+        return obj;
+    }
+    ui::Image& ImageAt(const char* name, glm::vec2 position, glm::vec2 size, const Color& color) {
+        auto& image = Rect(name, position, size).AddComponent<ui::Image>();
+        image.SetColor(color);
+        return image;
+    }
+    void Frame() { scene.FrameSeconds(1.0 / 60.0); }
+};
+
+class GlRenderBackendTest : public GlFixture {
+protected:
+    glm::ivec2 size() { return window().drawableSize(); }
+    glm::vec2 centre() { return glm::vec2(size()) * 0.5f; }
+};
+
+// How many pixels of a box are brighter than a level, and their horizontal extent.
+struct Bright {
+    int count = 0, minX = 1 << 30, maxX = -1;
+};
+Bright BrightPixels(const RgbaImage& image, int x0, int y0, int x1, int y1, int level) {
+    Bright b;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto p = image.At(x, y);
+            if (p[0] > level && p[1] > level && p[2] > level) {
+                ++b.count;
+                b.minX = std::min(b.minX, x);
+                b.maxX = std::max(b.maxX, x);
+            }
+        }
+    return b;
+}
+}  // namespace
+
+TEST_F(GlRenderBackendTest, DrawsALitSphereALineATextAndAHalfFilledImage) {
+    DrawnScene s(renderer(), size());
+    auto& camObj = s.scene.CreateObject("Camera");
+    camObj.transform().SetPosition({0, 0, -10});
+    auto& cam = camObj.AddComponent<render::Camera>();
+    cam.SetBackgroundColor(kBackground);
+
+    auto& ball = s.scene.CreateObject("Ball");
+    ball.transform().SetPosition({-1.5f, 2.0f, 0.0f});
+    ball.transform().SetLocalScale(glm::vec3(2.0f));
+    ball.AddComponent<render::MeshRenderer>(render::MeshKind::Sphere).SetSharedMaterial(render::Material::Create("Red", kRed));
+
+    auto& aim = s.scene.CreateObject("Aim").AddComponent<render::LineRenderer>();
+    aim.SetPositions({{0.5f, -1.0f, 0.0f}, {3.0f, -1.0f, 0.0f}});
+    aim.SetWidth(0.3f, 0.3f);
+    aim.SetColors({0, 1, 0, 1}, {0, 1, 0, 1});
+
+    auto& bar = s.ImageAt("Bar", {0, -300}, {300, 40}, {1, 1, 0, 1});
+    bar.SetType(ui::Image::Type::Filled);
+    bar.SetFillMethod(ui::Image::FillMethod::Horizontal);
+    bar.SetFillAmount(0.5f);
+    auto& label = s.Rect("Label", {0, 350}, {500, 80}).AddComponent<ui::Text>();
+    label.SetText("Hello");
+    label.SetFontSize(48);
+    s.Frame();
+    const RgbaImage image = renderer()->ReadPixels();
+    ASSERT_EQ(image.width(), size().x);
+    const glm::vec2 c = centre();
+
+    // The world is left-handed: seen from z = -10 looking along +z, -x is on the left and +y up.
+    const glm::vec3 ballPx = cam.WorldToScreenPoint(ball.transform().position());
+    EXPECT_LT(ballPx.x, c.x);
+    EXPECT_GT(ballPx.y, c.y);
+    const int bx = static_cast<int>(ballPx.x), by = static_cast<int>(ballPx.y);
+    const auto mid = image.At(bx, by);
+    EXPECT_GT(mid[0], 150);
+    EXPECT_LT(mid[1], 60);
+    EXPECT_LT(mid[2], 60);
+    // Lit from the upper left: that side is brighter than the lower right, which keeps the shadow colour.
+    const auto lit = image.At(bx - 40, by + 40), unlit = image.At(bx + 55, by - 55);
+    EXPECT_GT(lit[0], unlit[0] + 40) << "lit " << int(lit[0]) << " unlit " << int(unlit[0]);
+    EXPECT_TRUE(PixelNear(image, bx + 55, by - 55, ToRgb(kRed.r * 0.6f, kRed.g * 0.6f, kRed.b * 0.6f), 25));
+    EXPECT_TRUE(PixelNear(image, bx + 150, by, ToRgb(kBackground.r, kBackground.g, kBackground.b), 2));
+
+    const glm::vec3 linePx = cam.WorldToScreenPoint({1.75f, -1.0f, 0.0f});
+    EXPECT_GT(linePx.x, c.x);
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(linePx.x), static_cast<int>(linePx.y), {0, 255, 0}, 2));
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(linePx.x), static_cast<int>(linePx.y) + 40, ToRgb(kBackground.r, kBackground.g, kBackground.b), 2));
+
+    // The bar: its left half yellow over the 3D background, its right half not drawn.
+    const int barY = static_cast<int>(c.y) - 300;
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(c.x) - 100, barY, {255, 255, 0}, 2));
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(c.x) - 5, barY, {255, 255, 0}, 2));
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(c.x) + 5, barY, ToRgb(kBackground.r, kBackground.g, kBackground.b), 2));
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(c.x) + 100, barY, ToRgb(kBackground.r, kBackground.g, kBackground.b), 2));
+
+    // The text: white glyphs with background between them, centred in its box, one line of about 48 px.
+    const int ty = static_cast<int>(c.y) + 350;
+    const Bright text = BrightPixels(image, static_cast<int>(c.x) - 250, ty - 40, static_cast<int>(c.x) + 250, ty + 40, 200);
+    EXPECT_GT(text.count, 300);
+    EXPECT_LT(text.count, 500 * 80 / 3);
+    EXPECT_NEAR((text.minX + text.maxX) * 0.5, c.x, 6.0);
+    EXPECT_GT(text.maxX - text.minX, 90);
+    EXPECT_LT(text.maxX - text.minX, 160);
+}
+
+TEST_F(GlRenderBackendTest, FillsClipImagesByMethodOriginAndDirectionAndSpritesHaveShape) {
+    DrawnScene s(renderer(), size());  // no camera: the UI over black
+    using Method = ui::Image::FillMethod;
+    struct Case {
+        const char* name;
+        Method method;
+        int origin;
+        bool clockwise;
+        float amount;
+        std::string sprite;
+        std::vector<glm::vec2> filled, empty;  // offsets from the image's centre
+    };
+    const std::vector<Case> cases = {
+        {"left half", Method::Horizontal, 0, true, 0.5f, "", {{-30, 0}}, {{30, 0}}},
+        {"right quarter", Method::Horizontal, 1, true, 0.25f, "", {{45, 0}}, {{-30, 0}, {15, 0}}},
+        {"bottom half", Method::Vertical, 0, true, 0.5f, "", {{0, -30}}, {{0, 30}}},
+        {"top half", Method::Vertical, 1, true, 0.5f, "", {{0, 30}}, {{0, -30}}},
+        // Clockwise from the bottom on screen: the first quarter is the lower left.
+        {"radial from bottom", Method::Radial360, 0, true, 0.25f, "", {{-30, -30}}, {{30, -30}, {30, 30}, {-30, 30}}},
+        {"radial from top, anticlockwise", Method::Radial360, 2, false, 0.25f, "", {{-30, 30}}, {{30, 30}, {30, -30}}},
+        {"three quarters round", Method::Radial360, 1, true, 0.75f, "", {{30, -30}, {-30, -30}, {-30, 30}}, {{30, 30}}},
+        {"circle", Method::None, 0, true, 1.0f, "circle", {{0, 0}, {40, 0}}, {{-55, -55}, {55, 55}}},
+    };
+    std::vector<glm::vec2> centres;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const glm::vec2 at(-180.0f + 120.0f * static_cast<float>(i % 4), 200.0f - 160.0f * static_cast<float>(i / 4));
+        centres.push_back(at + centre());
+        auto& image = s.ImageAt(cases[i].name, at, {120, 120}, {1, 1, 1, 1});
+        image.SetSprite(cases[i].sprite);
+        if (cases[i].method != Method::None) {
+            image.SetType(ui::Image::Type::Filled);
+            image.SetFillMethod(cases[i].method);
+            image.SetFillOrigin(cases[i].origin);
+            image.SetFillClockwise(cases[i].clockwise);
+            image.SetFillAmount(cases[i].amount);
+        }
+    }
+    auto& veil = s.ImageAt("Veil", {0, -250}, {100, 100}, {1, 1, 1, 0.5f});
+    (void)veil;
+    s.Frame();
+    const RgbaImage image = renderer()->ReadPixels();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        for (const glm::vec2& o : cases[i].filled)
+            EXPECT_TRUE(PixelNear(image, static_cast<int>(centres[i].x + o.x), static_cast<int>(centres[i].y + o.y), {255, 255, 255}, 2));
+        for (const glm::vec2& o : cases[i].empty)
+            EXPECT_TRUE(PixelNear(image, static_cast<int>(centres[i].x + o.x), static_cast<int>(centres[i].y + o.y), {0, 0, 0}, 2));
+    }
+    // Alpha blends over what lies below.
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(centre().x), static_cast<int>(centre().y) - 250, {128, 128, 128}, 3));
+}
+
+TEST_F(GlRenderBackendTest, AFocusedFieldShowsACaretAndTheScreenshotIsAPngOfTheFrame) {
+    DrawnScene s(renderer(), size());
+    auto& fieldObj = s.Rect("Field", {0, 0}, {300, 60});
+    fieldObj.AddComponent<ui::Image>().SetColor({0, 0, 0.5f, 1});
+    auto& field = fieldObj.AddComponent<ui::InputField>();
+    auto& shown = s.Rect("Text", {0, 0}, {300, 60}, &fieldObj).AddComponent<ui::Text>();
+    shown.SetFontSize(30);
+    shown.SetRaycastTarget(false);
+    field.SetTextComponent(&shown);
+    s.ImageAt("Corner", {-200, 400}, {20, 20}, {1, 0, 0, 1});
+
+    const auto caretColumn = [&](const RgbaImage& image) {
+        // An empty centred field: the caret stands just right of the box's centre.
+        return BrightPixels(image, static_cast<int>(centre().x) - 3, static_cast<int>(centre().y) - 20,
+                            static_cast<int>(centre().x) + 6, static_cast<int>(centre().y) + 20, 200)
+            .count;
+    };
+    s.Frame();
+    EXPECT_EQ(caretColumn(renderer()->ReadPixels()), 0);
+    field.ActivateInputField();
+    s.Frame();
+    const RgbaImage image = renderer()->ReadPixels();
+    EXPECT_GT(caretColumn(image), 20);
+
+    kv::testing::TempDir dir;
+    const auto path = dir / "shot.png";
+    ASSERT_TRUE(renderer()->SaveScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, image.width());
+    EXPECT_EQ(h, image.height());
+    // Rows run top first in the file: the red square near the top-left is there.
+    const int x = static_cast<int>(centre().x) - 200, y = static_cast<int>(centre().y) + 400;
+    const unsigned char* px = png + (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    EXPECT_TRUE(PixelNear(image, x, y, {255, 0, 0}, 0));
+    stbi_image_free(png);
+
+    kv::testing::LogCapture log;
+    EXPECT_FALSE(renderer()->SaveScreenshot(dir / "no-such-folder" / "shot.png"));
+    EXPECT_TRUE(log.Contains("cannot write"));
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/Scene.h"
+#include "tests/sdl/ShowcaseScene.h"
+#include "tests/support/TempDir.h"
+
+using namespace kv::engine;
+using namespace kv::engine::backend::sdl;
+
+namespace {
+// The app under test, or a skip with the reason where no offscreen GL context can be made.
+std::unique_ptr<SdlApp> MakeApp(SdlAppOptions options, std::string& why, bool shown = false) {
+    options.window.hidden = !shown;
+    try {
+        return std::make_unique<SdlApp>(std::move(options));
+    } catch (const std::exception& e) {
+        why = e.what();
+        return nullptr;
+    }
+}
+
+// Quits the app from inside a frame, as a game's exit button would.
+class QuitAfter final : public ComponentT<QuitAfter> {
+public:
+    SdlApp* app = nullptr;
+    int frames = 0;
+
+protected:
+    void Update() override {
+        if (--frames == 0) app->Quit();
+    }
+};
+}  // namespace
+
+// The loop runs on the real clock by nature; the checks only count frames, never time.
+TEST(SdlApp, RunsTheFramesAskedWritesTheScreenshotAndShutsTheSceneDown) {
+    kv::testing::TempDir dir;
+    // QUILL_SCREENSHOT_DIR keeps the picture, to look at it.
+    const char* keep = std::getenv("QUILL_SCREENSHOT_DIR");
+    const std::filesystem::path shot = (keep ? std::filesystem::path(keep) : dir.path()) / "showcase.png";
+    const std::string shotArg = shot.string();
+    const char* argv[] = {"quill", "--frames", "4", "--screenshot", shotArg.c_str(), "--level", "3"};
+    SdlAppOptions options = SdlAppOptions::Parse(7, argv);
+    EXPECT_EQ(options.rest, (std::vector<std::string>{"--level", "3"}));
+
+    std::string why;
+    auto app = MakeApp(options, why, keep != nullptr);
+    if (!app) GTEST_SKIP() << "no offscreen OpenGL window: " << why;
+    Scene scene;
+    app->Attach(scene);
+    if (keep) std::printf("video driver %s\n", SDL_GetCurrentVideoDriver());
+    scene.app().SetTargetFrameRate(1000);  // short sleeps
+    backend::sdl::test::ShowcaseScene showcase(scene);
+    showcase.field()->ActivateInputField();
+
+    EXPECT_EQ(app->Run(scene), 0);
+    EXPECT_EQ(scene.time().frameCount(), 4);
+    EXPECT_EQ(app->renderer()->ReadPixels().width(), app->window().drawableSize().x);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    EXPECT_TRUE(scene.roots().empty());  // shut down
+}
+
+TEST(SdlApp, EndsOnQuitFromAFrameOrOnTheWindowClosing) {
+    std::string why;
+    auto app = MakeApp({}, why);
+    if (!app) GTEST_SKIP() << "no offscreen OpenGL window: " << why;
+    {
+        Scene scene;
+        scene.app().SetTargetFrameRate(1000);
+        auto& quit = scene.CreateObject("Quit").AddComponent<QuitAfter>();
+        quit.app = app.get();
+        quit.frames = 3;
+        EXPECT_EQ(app->Run(scene), 0);
+        EXPECT_EQ(scene.time().frameCount(), 3);
+        EXPECT_TRUE(scene.roots().empty());
+    }
+    {
+        Scene scene;
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&close), 1);
+        EXPECT_EQ(app->Run(scene), 0);
+        EXPECT_EQ(scene.time().frameCount(), 0);
+    }
+}
+
+TEST(SdlAppOptions, ReadsItsOwnOptionsAndRefusesBadValues) {
+    {
+        const char* argv[] = {"quill", "--seconds", "2.5", "--frames", "10"};
+        const auto o = SdlAppOptions::Parse(5, argv);
+        EXPECT_EQ(o.frames, 10);
+        EXPECT_EQ(o.seconds, 2.5);
+        EXPECT_FALSE(o.screenshot);
+    }
+    {
+        // A screenshot alone renders one frame.
+        const char* argv[] = {"quill", "--screenshot", "a.png"};
+        const auto o = SdlAppOptions::Parse(3, argv);
+        EXPECT_EQ(o.frames, 1);
+        EXPECT_EQ(o.screenshot, std::filesystem::path("a.png"));
+    }
+    const std::vector<std::vector<const char*>> bad = {
+        {"quill", "--frames"}, {"quill", "--frames", "x"}, {"quill", "--frames", "0"}, {"quill", "--frames", "3x"},
+        {"quill", "--seconds", "-1"}, {"quill", "--seconds", "inf"}, {"quill", "--screenshot", ""},
+    };
+    for (const auto& argv : bad) {
+        SCOPED_TRACE(argv.back());
+        EXPECT_THROW(SdlAppOptions::Parse(static_cast<int>(argv.size()), argv.data()), std::invalid_argument);
+    }
+}
