@@ -200,7 +200,8 @@ void LevelEditor::RemovePlaces() {
 void LevelEditor::FitGrid(int column, int row) const {
     RectTransform* root = LevelItemRoot.get();
     if (!root) return;
-    const float half = _placeSize * 0.5f;
+    const float placeScale = LevelItemTemplateButton ? LevelItemTemplateButton->transform().localScale().x : 1.0f;
+    const float half = _placeSize * placeScale * 0.5f;
     const float width = _offsetX * static_cast<float>(std::max(column, 1)) + half;
     const float height = _offsetZ * static_cast<float>(std::max(row, 1) + 1) + half;
     const glm::vec2 room = root->size();

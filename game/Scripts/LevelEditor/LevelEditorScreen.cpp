@@ -72,14 +72,16 @@ InputField& MakeField(Scene& scene, GameObject& parent, const std::string& capti
     return field;
 }
 
-// The template every place is cloned from: anchored at the grid root's bottom-left corner, drawn in the
-// empty colour, its presses taken by the hit area rather than the overlapping image.
+// The template every place is cloned from: a ball anchored at the grid root's bottom-left corner, drawn
+// in the empty colour, its presses taken by the hit area (the whole square, nearest centre first).
 Button& MakePlaceTemplate(Scene& scene) {
     GameObject& place = scene.CreateTemplate("EditorBall");
     auto& rect = place.AddComponent<RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect.SetSizeDelta({113.0f, 113.0f});
+    place.transform().SetLocalScale({LevelEditorScreen::kPlaceScale, LevelEditorScreen::kPlaceScale, 1.0f});
     auto& image = place.AddComponent<Image>();
+    image.SetSprite("circle");
     image.SetColor(LevelEditorScreen::kEmptyColor);
     image.SetRaycastTarget(false);
     place.AddComponent<EditorBallHitArea>();

@@ -15,6 +15,9 @@ public:
     // The canvas's reference size, in canvas units.
     static constexpr float kWidth = 1280.0f;
     static constexpr float kHeight = 800.0f;
+    // A place is 113 units wide, as the game's editor always made them; drawn at this scale it spans one
+    // step of the grid (45 units), so the places tile the grid instead of hiding one another.
+    static constexpr float kPlaceScale = 45.0f / 113.0f;
     // The colour of an empty place, and of the eraser.
     static constexpr engine::render::Color kEmptyColor{0.80f, 0.82f, 0.86f, 1.0f};
 

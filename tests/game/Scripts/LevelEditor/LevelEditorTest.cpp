@@ -95,7 +95,8 @@ TEST(LevelEditor, FirstClickPaintsColourZeroThenThePaletteChoosesTheBrush) {
 }
 
 TEST(LevelEditor, AClickGoesToThePlaceWhoseCentreIsNearest) {
-    // Places are 113 wide at a step of 45, so a press lies on several; the last drawn is not always meant.
+    // Places drawn at their full 113 units overlap at a step of 45, so a press lies on several; the last
+    // drawn is not always the one meant. The screen draws them smaller; the rule holds at any size.
     struct Case {
         glm::vec2 layoutPoint;
         int place;  // -1: no place takes it
@@ -109,6 +110,7 @@ TEST(LevelEditor, AClickGoesToThePlaceWhoseCentreIsNearest) {
     };
     for (const Case& c : cases) {
         EditorWorld w;
+        w.editor->LevelItemTemplateButton->transform().SetLocalScale(glm::vec3(1.0f));
         w.Fill("1", "3", "2", "10");
         w.Press(w.editor->CreateLevelButton);
         w.Tap(w.GridPoint(c.layoutPoint));
@@ -294,12 +296,12 @@ TEST(LevelEditor, ALargeGridIsScaledIntoItsAreaAndStillPicksByNearestCentre) {
 
     // The top-right place, edge included, stays inside the grid area's own size.
     const auto* last = w.editor->EditorBallButtons.back()->gameObject().GetComponent<kv::engine::ui::RectTransform>();
-    const glm::vec2 corner = (last->anchoredPosition() + glm::vec2(56.5f)) * scale;
+    const glm::vec2 corner = (last->anchoredPosition() + glm::vec2(22.5f)) * scale;
     EXPECT_LE(corner.x, w.editor->LevelItemRoot->size().x + 0.01f);
     EXPECT_LE(corner.y, w.editor->LevelItemRoot->size().y + 0.01f);
 
     const std::size_t aimed = 10 * 40 + 7;  // row 10, column 7 (odd, so half a step lower)
-    w.Tap(w.GridPoint({45.0f * 8 + 10.0f, 45.0f * 12 - 22.5f - 8.0f}));
+    w.Tap(w.GridPoint({45.0f * 8 + 10.0f, 45.0f * 12 - 22.5f - 8.0f}));  // off its centre, on its square
     std::vector<int> expected(1200, -1);
     expected[aimed] = 0;
     EXPECT_EQ(w.Ids(), expected);
