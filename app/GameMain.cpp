@@ -1,40 +1,27 @@
-// The game's entry point. Until the scene and the window are wired, it starts the game's scope headless,
-// runs a few frames and ends cleanly.
-//   quill_game [--prefs PATH] [--frames N]
+// The game in a desktop window.
+//   quill_game [--prefs PATH] [--analytics PATH] [--data DIR] [--frames N] [--seconds S] [--screenshot PNG]
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "engine/Runtime.h"
-#include "engine/core/Clock.h"
+#include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/SqlitePlayerPrefs.h"
+#include "game/Scene/GamePlatform.h"
+#include "game/Scene/GameScene.h"
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
 
 int main(int argc, char** argv) {
-    std::string prefsPath;
-    int frames = 3;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--prefs" && i + 1 < argc) {
-            prefsPath = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: %s [--prefs PATH] [--frames N]\n", argv[0]);
-            return 2;
-        }
-    }
-
     using namespace kv;
-    engine::Scene scene;
-    engine::InstallRuntimeSystems(scene);
-    auto prefs = std::make_shared<engine::prefs::SqlitePlayerPrefs>(engine::prefs::SqlitePlayerPrefs::DefaultPath(prefsPath));
-    scene.services().ProvideAs<engine::prefs::SqlitePlayerPrefs, engine::prefs::IPlayerPrefs>(prefs);
-    scene.CreateObject("GameLifeTime").AddComponent<quill::gametemplate::LifeTimeScope::GameLifeTime>();
-    for (int i = 0; i < frames; ++i) scene.Frame(engine::kTicksPerSecond / 60);
-    scene.Shutdown();
-    std::puts("quill: the game's scope started and ended cleanly (the window comes with the scene)");
-    return 0;
+    return engine::backend::sdl::SdlApp::Main(argc, argv, [](engine::Scene& scene, engine::backend::sdl::SdlApp& app) {
+        std::string prefs, analytics;
+        const auto& rest = app.options().rest;
+        for (size_t i = 0; i + 1 < rest.size(); i += 2) {
+            if (rest[i] == "--prefs") prefs = rest[i + 1];
+            else if (rest[i] == "--analytics") analytics = rest[i + 1];
+            else if (rest[i] == "--data") scene.app().SetDataPath(rest[i + 1]);
+            else std::fprintf(stderr, "unknown option %s\n", rest[i].c_str());
+        }
+        quill::game::scene::GamePlatform::Provide(scene, prefs, analytics, app.haptics());
+        auto refs = quill::game::scene::GameScene::Build(scene, scene.app().dataPath());
+        scene.CreateObject("GameLifeTime").AddComponent<quill::gametemplate::LifeTimeScope::GameLifeTime>(std::move(refs));
+    });
 }

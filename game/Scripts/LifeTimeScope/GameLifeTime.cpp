@@ -1,9 +1,15 @@
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
 
+#include "engine/core/Log.h"
 #include "engine/messaging/BrokerRegistration.h"
 #include "framework/Extensions/QuillLifeTimeExtensions.h"
+#include "game/Scripts/Controllers/SoundController.h"
 #include "game/Scripts/Events/GameMessageBrokers.h"
+#include "game/Scripts/Level/BoardController.h"
+#include "game/Scripts/Level/ContainerController.h"
+#include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/AppManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Menu/MenuEvents.h"
 #include "game/Scripts/Models/GameModel.h"
 
@@ -12,32 +18,78 @@ namespace kv::quill::gametemplate::LifeTimeScope {
 using corekit::extensions::QuillLifeTimeExtensions;
 using engine::di::Lifetime;
 
+std::vector<std::string> GameLifeTime::MissingSceneReferences() const {
+    std::vector<std::string> missing;
+    auto need = [&](bool set, const char* name) {
+        if (!set) missing.emplace_back(name);
+    };
+    need(bool(refs_.containerItemTemplate), "_containerItemTemplate");
+    need(bool(refs_.cellItemTemplate), "_cellItemTemplate");
+    need(bool(refs_.levelContainer), "_levelContainer");
+    need(bool(refs_.throwBall), "_throwBall");
+    need(bool(refs_.uiParticleSystem), "_uiParticleSystem");
+    need(bool(refs_.levelEndConfetti), "_levelEndConfetti");
+    need(bool(refs_.audioSource), "_audioSource");
+    need(refs_.audioClips != nullptr, "_audioClips");
+    need(bool(refs_.changeBallButton), "_changeBallButton");
+    need(bool(refs_.rangeBoosterController), "_rangeBoosterController");
+    need(bool(refs_.moveCountObject), "_moveCountObject");
+    need(bool(refs_.tutorialHandGesture), "_tutorialHandGesture");
+    need(refs_.allMaterialWrapper != nullptr, "_allMaterialWrapper");
+    return missing;
+}
+
 void GameLifeTime::Configure(engine::di::ContainerBuilder& builder) {
     AbsLifeTimeScope::Configure(builder);
 
     builder.Register<game::GameModel>(Lifetime::Singleton).AsSelf();
-    // Next: the colour material asset, as an existing instance.
-    // Next: the scene components, each as its own class: stage, touch bridge, level-end confetti,
-    // crosshair, cannon, change-ball button, range booster, move counter, tutorial hands, coin
-    // particles, audio source. Then the audio-clip list, as an existing instance.
-
-    QuillLifeTimeExtensions::RegisterSubscribable<managers::AppManager>(builder, Lifetime::Singleton).AsSelf();
-    // Next, in this order and likewise as singletons and as themselves: LevelManager, BoardController,
-    // ContainerController, InputManager, SoundController, AnalyticsManager.
-    // Next: the slot spawner, then the piece spawner (singletons, injectable copies).
-
-    events::GameMessageBrokers::Register(builder, RelayOptions());
-
-    // Next: the menu manager component; the presenters of game play, home, settings and success (each
-    // with RegisterSubscribable, as itself); the presenter table, made by a singleton factory that adds
-    // the four presenters; one view factory per screen, scoped, under the manager's menu root:
-    //   corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, GamePlayView,
-    //       GamePlayPresenter>(builder, *_gamePlayView, _menuManager->MenuRoot(), Lifetime::Scoped);
+    const auto missing = MissingSceneReferences();
+    if (hasScene_ && missing.empty()) {
+        RegisterScene(builder);
+    } else {
+        // Without its scene the scope still starts, but says loudly why no board will ever show.
+        std::string list;
+        for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
+        if (hasScene_) engine::Log::Always("the game's scene lacks " + list + ": no level can be played");
+        QuillLifeTimeExtensions::RegisterSubscribable<managers::AppManager>(builder, Lifetime::Singleton).AsSelf();
+        events::GameMessageBrokers::Register(builder, RelayOptions());
+    }
 
     using engine::messaging::RegisterMessageBroker;
     RegisterMessageBroker<events::OpenMenuEventPtr>(builder, RelayOptions());
     RegisterMessageBroker<events::CloseMenuEventPtr>(builder, RelayOptions());
     RegisterMessageBroker<events::CloseOtherMenuEventPtr>(builder, RelayOptions());
+}
+
+void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
+    if (auto problem = refs_.allMaterialWrapper->Problem())
+        engine::Log::Always("the colour materials are not usable: " + *problem);
+    builder.RegisterInstance(refs_.allMaterialWrapper);
+
+    builder.RegisterComponent(*refs_.levelContainer);
+    builder.RegisterComponent(*refs_.levelEndConfetti);
+    builder.RegisterComponent(*refs_.throwBall);
+    builder.RegisterComponent(*refs_.changeBallButton);
+    builder.RegisterComponent(*refs_.rangeBoosterController);
+    builder.RegisterComponent(*refs_.moveCountObject);
+    builder.RegisterComponent(*refs_.tutorialHandGesture);
+    builder.RegisterComponent(*refs_.uiParticleSystem);
+    builder.RegisterComponent(*refs_.audioSource);
+    builder.RegisterInstance(refs_.audioClips);
+
+    QuillLifeTimeExtensions::RegisterSubscribable<managers::AppManager>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<managers::LevelManager>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<level::BoardController>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<level::ContainerController>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<level::SoundController>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<managers::AnalyticsManager>(builder, Lifetime::Singleton).AsSelf();
+
+    QuillLifeTimeExtensions::RegisterObjectSpawner<engine::Transform*, std::shared_ptr<level::ContainerItemModel>>(
+        builder, *refs_.containerItemTemplate, Lifetime::Singleton, true);
+    QuillLifeTimeExtensions::RegisterObjectSpawner<engine::Transform*, std::shared_ptr<level::CellItemModel>>(
+        builder, *refs_.cellItemTemplate, Lifetime::Singleton, true);
+
+    events::GameMessageBrokers::Register(builder, RelayOptions());
 }
 
 }  // namespace kv::quill::gametemplate::LifeTimeScope

@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/AudioClipList.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
+#include "game/Scripts/AllMaterialWrapper.h"
+#include "game/Scripts/Level/CellItem.h"
+#include "game/Scripts/Level/ContainerItem.h"
+#include "game/Scripts/Level/LevelContainer.h"
+#include "game/Scripts/Objects/ChangeBallButton.h"
+#include "game/Scripts/Objects/LevelEndConfetti.h"
+#include "game/Scripts/Objects/MoveCountObject.h"
+#include "game/Scripts/Objects/RangeBoosterController.h"
+#include "game/Scripts/Objects/ThrowBall.h"
+#include "game/Scripts/Objects/TutorialHandGesture.h"
+#include "game/Scripts/Objects/UiParticleSystem.h"
+
+namespace kv::quill::game::scene {
+
+// What the game's scene holds for its composition root: the references the scope registers.
+struct GameSceneRefs {
+    engine::Handle<gametemplate::level::ContainerItem> containerItemTemplate;
+    engine::Handle<gametemplate::level::CellItem> cellItemTemplate;
+    engine::Handle<gametemplate::level::LevelContainer> levelContainer;
+    engine::Handle<gametemplate::Objects::ThrowBall> throwBall;
+    engine::Handle<gametemplate::Objects::UiParticleSystem> uiParticleSystem;
+    engine::Handle<gametemplate::Objects::LevelEndConfetti> levelEndConfetti;
+    engine::Handle<engine::audio::AudioSource> audioSource;
+    std::shared_ptr<engine::audio::AudioClipList> audioClips;
+    engine::Handle<gametemplate::Objects::ChangeBallButton> changeBallButton;
+    engine::Handle<gametemplate::Objects::RangeBoosterController> rangeBoosterController;
+    engine::Handle<gametemplate::Objects::MoveCountObject> moveCountObject;
+    engine::Handle<gametemplate::Objects::TutorialHandGesture> tutorialHandGesture;
+    std::shared_ptr<gametemplate::Config::AllMaterialWrapper> allMaterialWrapper;
+    engine::Handle<engine::GameObject> crosshair;
+    engine::Handle<engine::GameObject> canvas;
+};
+
+// Builds the game's scene: camera, stage with its platforms and lamps, the board's templates, the cannon,
+// the aim areas, the widgets on a portrait canvas, the falling-piece destroyer, the audio source with the
+// clips in sound-type order (read from the data folder's Audio/), and the colour materials.
+class GameScene {
+public:
+    static GameSceneRefs Build(engine::Scene& scene, const std::filesystem::path& dataPath);
+    // The clips in sound-type order; a clip that cannot be read is reported and left empty (silent).
+    static std::shared_ptr<engine::audio::AudioClipList> LoadClips(const std::filesystem::path& audioFolder);
+};
+
+}  // namespace kv::quill::game::scene
