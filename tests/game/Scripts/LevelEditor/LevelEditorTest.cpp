@@ -306,3 +306,27 @@ TEST(LevelEditor, ALargeGridIsScaledIntoItsAreaAndStillPicksByNearestCentre) {
     expected[aimed] = 0;
     EXPECT_EQ(w.Ids(), expected);
 }
+
+TEST(LevelEditor, EveryShippedLevelLoadsAndSavesBackUnchanged) {
+    // The level files in the source tree, found from this file's own place in it; copied, never written.
+    const auto shipped = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path()
+                             .parent_path() / "assets" / "LevelDatas";
+    ASSERT_TRUE(std::filesystem::is_directory(shipped)) << shipped;
+    EditorWorld w;
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 19 || name.rfind("LevelData_", 0) != 0) continue;  // the tutorial has its own name
+        const std::string text = TempDir::Read(entry.path());
+        const auto copy = w.data.Write("LevelDatas/" + name, text);
+        w.Fill(name.substr(10, 4), "", "", "");
+        w.Press(w.editor->LoadLevelButton);
+        ASSERT_EQ(w.editor->status().rfind("Loaded level ", 0), 0u) << name << ": " << w.editor->status();
+        std::filesystem::remove(copy);
+        w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(TempDir::Read(copy), text) << name;
+        w.Frame();
+        ++levels;
+    }
+    EXPECT_GT(levels, 50);
+}
