@@ -1,19 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
+#include "support/KeepGlDriverEnvironment.h"
 
 namespace {
-// Keeps SDL video and the GL driver loaded for the whole test run. Every window test would otherwise
-// load and unload Mesa's driver again, and what the driver leaks on each unload (not ours) shows up
-// under the leak checker without a module name a suppression could match.
-class KeepGlDriverEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        // Without a video driver the window tests skip themselves; nothing to keep then.
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new KeepGlDriverEnvironment);
+    ::testing::AddGlobalTestEnvironment(new kv::testing::KeepGlDriverEnvironment);
 }  // namespace

@@ -2,14 +2,14 @@
 
 namespace kv::quill::game {
 
-LevelRecordCheck LevelRecordCheck::Structural() { return LevelRecordCheck(true, std::nullopt); }
-LevelRecordCheck LevelRecordCheck::ForBoard(int colourCount) { return LevelRecordCheck(true, colourCount); }
-LevelRecordCheck LevelRecordCheck::SizeAndLength() { return LevelRecordCheck(false, std::nullopt); }
+LevelRecordCheck LevelRecordCheck::Structural() { return LevelRecordCheck(1, true, std::nullopt); }
+LevelRecordCheck LevelRecordCheck::ForBoard(int colourCount) { return LevelRecordCheck(1, true, colourCount); }
+LevelRecordCheck LevelRecordCheck::SizeAndLength() { return LevelRecordCheck(0, false, std::nullopt); }
 
 std::optional<std::string> LevelRecordCheck::Problem(const WrapperLevelData& record) const {
-    if (record.Row < 1 || record.Column < 1)
+    if (record.Row < minSide_ || record.Column < minSide_)
         return "the grid is " + std::to_string(record.Row) + " rows by " + std::to_string(record.Column) +
-               " columns; both must be at least 1";
+               " columns; both must be at least " + std::to_string(minSide_);
     // In 64 bits: two 32-bit sizes can overflow an int before the limit is tested.
     const long long places = static_cast<long long>(record.Row) * record.Column;
     if (places > kMaxPlaces)

@@ -8,7 +8,7 @@ namespace kv::quill::game {
 
 // The game's one test of a level record. Each reader applies the parts it can stand behind: the
 // lookup checks the structure, the board build adds the colour count of its materials, and the editor
-// checks only size and list length so that it still opens an all-empty grid.
+// checks only size and list length so that it still opens an all-empty grid or one of no rows.
 class LevelRecordCheck {
 public:
     // The largest board, in places (Row x Column).
@@ -19,15 +19,17 @@ public:
     static LevelRecordCheck Structural();
     // The structural check with every id also below colourCount.
     static LevelRecordCheck ForBoard(int colourCount);
-    // Only the size and the list length.
+    // Only the size and the list length; a grid of 0 rows or columns passes with any list.
     static LevelRecordCheck SizeAndLength();
 
     // Why the record fails, in one line; none when it passes.
     std::optional<std::string> Problem(const WrapperLevelData& record) const;
 
 private:
-    LevelRecordCheck(bool checkIds, std::optional<int> colourCount) : checkIds_(checkIds), colourCount_(colourCount) {}
+    LevelRecordCheck(int minSide, bool checkIds, std::optional<int> colourCount)
+        : minSide_(minSide), checkIds_(checkIds), colourCount_(colourCount) {}
 
+    int minSide_;
     bool checkIds_;
     std::optional<int> colourCount_;
 };

@@ -1,0 +1,106 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvent.h"
+#include "game/Scripts/LevelEditor/EditorBallButton.h"
+#include "game/Scripts/LevelEditor/EditorColorButton.h"
+#include "game/Scripts/LevelEditor/EditorLevelFiles.h"
+#include "game/Scripts/Models/WrapperLevelData.h"
+
+namespace kv::quill::gametemplate::levelEditor {
+
+// The level editor's screen: a grid of places in the board's staggered pattern, painted from a palette,
+// and the level files of the data folder loaded and saved in the game's format. Everything happens in
+// the click handlers of its buttons; every command says in the status line how it went, and a command
+// refused on a bad input changes nothing.
+class LevelEditor final : public engine::ComponentT<LevelEditor> {
+public:
+    // Set in the scene.
+    engine::Handle<engine::ui::RectTransform> LevelItemRoot;      // parent of the places; pivot bottom-left
+    engine::Handle<engine::ui::Button> LevelItemTemplateButton;  // template of one place
+    std::vector<engine::Handle<EditorColorButton>> EditorColorButtons;
+    // The places of the current grid, row by row (row x columns + column); the editor fills it.
+    std::vector<engine::Handle<EditorBallButton>> EditorBallButtons;
+    engine::Handle<engine::ui::Button> CreateLevelButton, SaveLevelButton, LoadLevelButton, ClearLevelButton;
+    engine::Handle<engine::ui::InputField> levelInputField, ColumnInputField, RowInputField, BallCountInputField;
+    engine::Handle<engine::ui::Text> StatusText;
+    // What a place shows for a colour id that no palette entry paints; the id itself is kept.
+    engine::render::Color UnknownColor{1.0f, 0.0f, 1.0f, 1.0f};
+
+    // The record of level levelID's file when the editor can lay it out, or none.
+    std::optional<game::WrapperLevelData> GetLevelData(int levelID) const;
+    // Writes a record as the level file of that number and returns its path; throws when the number is
+    // negative or the write fails (the old file is then left as it was).
+    template <class T>
+    std::filesystem::path SaveData(int fileName, const T& gameLevels) const {
+        const EditorLevelFiles files = Files();
+        engine::Log::Info("Save path = " + files.PathOf(fileName).string());
+        return files.Write(fileName, gameLevels);
+    }
+
+    // The last command's outcome, as the status line shows it.
+    const std::string& status() const { return _status; }
+
+protected:
+    void Start() override;
+
+private:
+    void OnClickColorButtonsHandler(int colorId, int indexId);
+    void OnClickBallButtonsHandler(EditorBallButton& ball);
+
+    void CreateLevel();
+    void CreateLevelWithJson(int column, int row, const std::vector<int>& ballDataList);
+    void ClearLevel();
+    void LoadLevel();
+    void SaveLevel();
+
+    // Lays out column x row places, coloured from ids when given, else empty.
+    void LayOut(int column, int row, const std::vector<int>* ids);
+    // Unsubscribes and destroys every place; the inputs stay.
+    void RemovePlaces();
+    // Scales the grid root down until a grid of that size fits its rect.
+    void FitGrid(int column, int row) const;
+    engine::ui::RectTransform* InstantiateEditorBallButtons();
+    // The colour a place with this id shows: the template's for -1, the palette's, or UnknownColor.
+    engine::render::Color ColorOfId(int colorId) const;
+    engine::render::Color EmptyColor() const;
+
+    // The number in a field, or none with the reason in the status line.
+    std::optional<int> ReadNumber(const engine::Handle<engine::ui::InputField>& field, const char* name,
+                                  const char* command);
+    // A grid side: a number from 0 to EditorLevelFiles::kMaxSide.
+    std::optional<int> ReadSide(const engine::Handle<engine::ui::InputField>& field, const char* name,
+                                const char* command);
+    std::optional<int> GetColum(const char* command) { return ReadSide(ColumnInputField, "Columns", command); }
+    std::optional<int> GetRow(const char* command) { return ReadSide(RowInputField, "Rows", command); }
+    std::optional<int> GetBallCount(const char* command) { return ReadNumber(BallCountInputField, "Moves", command); }
+    // A level number, 0 or more.
+    std::optional<int> GetLevel(const char* command);
+
+    EditorLevelFiles Files() const;
+    int FileNumberOf(int levelID) const;
+    EditorLevelFiles::ReadResult ReadLevelData(int levelID) const;
+    void SetStatus(std::string message);
+
+    int _selectedColorId = 0;
+    int _selectedCurrentIndex = 0;
+    float _offsetX = 45.0f;
+    float _offsetZ = 45.0f;
+    float _placeSize = 113.0f;
+    int jsonSize = 1;
+    std::vector<engine::ui::UiEvent<EditorBallButton&>::ListenerId> _ballSubscriptions;
+    std::string _status;
+};
+
+}  // namespace kv::quill::gametemplate::levelEditor

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/prefs/InMemoryPlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "game/Scripts/LevelEditor/EditorBallButton.h"
+#include "game/Scripts/Models/GameModel.h"
+#include "tests/game/Scripts/LevelEditor/EditorWorld.h"
+
+using kv::engine::render::Color;
+using kv::engine::ui::Image;
+using kv::quill::game::GameModel;
+using kv::quill::game::WrapperLevelData;
+using kv::quill::gametemplate::levelEditor::EditorBallButton;
+using kv::quill::gametemplate::levelEditor::LevelEditorScreen;
+using kv::quill::gametemplate::levelEditor::test::EditorWorld;
+using kv::testing::TempDir;
+
+namespace {
+Color ColourOf(const EditorBallButton& place) { return place.gameObject().GetComponent<Image>()->color(); }
+}  // namespace
+
+TEST(LevelEditor, ThreeByTwoGridIsStaggeredRowByRow) {
+    EditorWorld w;
+    w.Fill("1", "3", "2", "10");
+    w.Press(w.editor->CreateLevelButton);
+
+    const std::vector<glm::vec2> expected = {{45, 90}, {90, 67.5}, {135, 90}, {45, 135}, {90, 112.5}, {135, 135}};
+    ASSERT_EQ(w.editor->EditorBallButtons.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const EditorBallButton& place = *w.editor->EditorBallButtons[k];
+        const auto* rect = place.gameObject().GetComponent<kv::engine::ui::RectTransform>();
+        EXPECT_EQ(rect->anchoredPosition(), expected[k]) << "place " << k;
+        EXPECT_EQ(rect->sizeDelta(), glm::vec2(113, 113));
+        EXPECT_EQ(place.gameObject().parent(), &w.editor->LevelItemRoot->gameObject());
+        EXPECT_EQ(place.GetColorId(), -1);
+        EXPECT_EQ(ColourOf(place), LevelEditorScreen::kEmptyColor);
+    }
+    EXPECT_EQ(w.editor->status(), "Created a grid of 3 columns by 2 rows");
+}
+
+TEST(LevelEditor, CreateOverAGridKeepsTheInputsAndClearEmptiesOnlyTheSizes) {
+    EditorWorld w;
+    w.Fill("4", "3", "2", "10");
+    w.Press(w.editor->CreateLevelButton);
+    w.Type(w.editor->ColumnInputField, "2");
+    w.Type(w.editor->RowInputField, "4");
+    w.Press(w.editor->CreateLevelButton);
+    w.Frame();
+
+    EXPECT_EQ(w.editor->EditorBallButtons.size(), 8u);
+    EXPECT_EQ(w.editor->LevelItemRoot->gameObject().children().size(), 8u);  // the old places are gone
+    EXPECT_EQ(w.editor->levelInputField->text(), "4");
+    EXPECT_EQ(w.editor->ColumnInputField->text(), "2");
+    EXPECT_EQ(w.editor->RowInputField->text(), "4");
+    EXPECT_EQ(w.editor->BallCountInputField->text(), "10");
+    w.Press(w.editor->SaveLevelButton);
+    EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0004.json")),
+              R"({"BallCount":10,"Column":2,"Row":4,"BallDataList":[-1,-1,-1,-1,-1,-1,-1,-1]})");
+
+    w.Press(w.editor->ClearLevelButton);
+    EXPECT_TRUE(w.editor->EditorBallButtons.empty());
+    EXPECT_EQ(w.editor->levelInputField->text(), "4");
+    EXPECT_EQ(w.editor->ColumnInputField->text(), "");
+    EXPECT_EQ(w.editor->RowInputField->text(), "");
+    EXPECT_EQ(w.editor->BallCountInputField->text(), "");
+
+    // On an empty editor Clear leaves the inputs alone.
+    w.Fill("4", "5", "5", "3");
+    w.Press(w.editor->ClearLevelButton);
+    EXPECT_EQ(w.editor->ColumnInputField->text(), "5");
+    EXPECT_EQ(w.editor->status(), "Clear: the grid is already empty");
+}
+
+TEST(LevelEditor, FirstClickPaintsColourZeroThenThePaletteChoosesTheBrush) {
+    EditorWorld w;
+    w.Fill("1", "3", "2", "10");
+    w.Press(w.editor->CreateLevelButton);
+    w.PaintPlace(0);
+    EXPECT_EQ(w.editor->EditorBallButtons[0]->GetColorId(), 0);
+    EXPECT_EQ(ColourOf(*w.editor->EditorBallButtons[0]), EditorWorld::kRed);
+
+    ASSERT_EQ(w.editor->EditorColorButtons.size(), 4u);  // three colours and the eraser
+    w.PickColour(2);
+    w.PaintPlace(4);
+    EXPECT_EQ(w.editor->EditorBallButtons[4]->GetColorId(), 2);
+    EXPECT_EQ(ColourOf(*w.editor->EditorBallButtons[4]), EditorWorld::kBlue);
+
+    w.PickColour(3);  // the eraser
+    w.PaintPlace(0);
+    EXPECT_EQ(w.editor->EditorBallButtons[0]->GetColorId(), -1);
+    EXPECT_EQ(ColourOf(*w.editor->EditorBallButtons[0]), LevelEditorScreen::kEmptyColor);
+    EXPECT_EQ(w.Ids(), (std::vector<int>{-1, -1, -1, -1, 2, -1}));
+}
+
+TEST(LevelEditor, AClickGoesToThePlaceWhoseCentreIsNearest) {
+    // Places drawn at their full 113 units overlap at a step of 45, so a press lies on several; the last
+    // drawn is not always the one meant. The screen draws them smaller; the rule holds at any size.
+    struct Case {
+        glm::vec2 layoutPoint;
+        int place;  // -1: no place takes it
+    };
+    const Case cases[] = {
+        {{45, 90}, 0},     {{90, 67.5}, 1},  {{135, 135}, 5},  // centres, though later places cover them
+        {{60, 95}, 0},                                          // on 3 and 4 too, nearest 0
+        {{80, 75}, 1},                                          // on 4 too, which is drawn on top
+        {{120, 120}, 5},   {{112, 101}, 4},
+        {{300, 300}, -1},                                       // beside the grid
+    };
+    for (const Case& c : cases) {
+        EditorWorld w;
+        w.editor->LevelItemTemplateButton->transform().SetLocalScale(glm::vec3(1.0f));
+        w.Fill("1", "3", "2", "10");
+        w.Press(w.editor->CreateLevelButton);
+        w.Tap(w.GridPoint(c.layoutPoint));
+        std::vector<int> expected(6, -1);
+        if (c.place >= 0) expected[static_cast<std::size_t>(c.place)] = 0;
+        EXPECT_EQ(w.Ids(), expected) << "at " << c.layoutPoint.x << ", " << c.layoutPoint.y;
+    }
+}
+
+TEST(LevelEditor, SaveLoadSaveIsByteIdenticalAndTheGameReadsTheSameRecord) {
+    for (int level : {1, 7, 52}) {
+        EditorWorld w;
+        w.Fill(std::to_string(level), "3", "2", "12");
+        w.Press(w.editor->CreateLevelButton);
+        w.PaintPlace(0);
+        w.PickColour(1);
+        w.PaintPlace(3);
+        w.PaintPlace(4);
+        w.Press(w.editor->SaveLevelButton);
+        const auto file = w.LevelFile("LevelData_" + kv::quill::game::LevelNumberFormat::FourDigits(level) + ".json");
+        const std::string first = TempDir::Read(file);
+        EXPECT_EQ(first, R"({"BallCount":12,"Column":3,"Row":2,"BallDataList":[0,-1,-1,1,1,-1]})");
+        EXPECT_EQ(w.editor->status(), "Saved level " + std::to_string(level) + " to " + file.string());
+
+        w.Press(w.editor->ClearLevelButton);
+        w.Press(w.editor->LoadLevelButton);
+        EXPECT_EQ(w.Ids(), (std::vector<int>{0, -1, -1, 1, 1, -1}));
+        EXPECT_EQ(ColourOf(*w.editor->EditorBallButtons[3]), EditorWorld::kGreen);
+        EXPECT_EQ(ColourOf(*w.editor->EditorBallButtons[1]), LevelEditorScreen::kEmptyColor);
+        EXPECT_EQ(w.editor->ColumnInputField->text(), "3");
+        EXPECT_EQ(w.editor->RowInputField->text(), "2");
+        EXPECT_EQ(w.editor->BallCountInputField->text(), "12");
+        w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(TempDir::Read(file), first);
+
+        // The game's own lookup finds the same record in the same folder.
+        kv::engine::prefs::InMemoryPlayerPrefs prefs;
+        GameModel model;
+        model.Construct(prefs, w.scene.app());
+        model.SetLevel(level);
+        const auto record = model.GetLevelData(level);
+        ASSERT_TRUE(record) << level;
+        EXPECT_EQ(*record, (WrapperLevelData{12, 3, 2, std::vector<int>{0, -1, -1, 1, 1, -1}}));
+        EXPECT_EQ(w.editor->GetLevelData(level), record);
+    }
+}
+
+TEST(LevelEditor, LoadKeepsWhatItCannotShowAndSavesItBackUnchanged) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int unknown;  // places shown in the fallback colour
+    };
+    const Case cases[] = {
+        {"colour ids past the palette", R"({"BallCount":5,"Column":2,"Row":2,"BallDataList":[9,-1,2,-7]})", 2},
+        {"every place empty", R"({"BallCount":5,"Column":2,"Row":1,"BallDataList":[-1,-1]})", 0},
+        {"no rows yet", R"({"BallCount":0,"Column":3,"Row":0,"BallDataList":[]})", 0},
+    };
+    for (const Case& c : cases) {
+        EditorWorld w;
+        const auto file = w.data.Write("LevelDatas/LevelData_0003.json", c.text);
+        w.Fill("3", "", "", "");
+        w.Press(w.editor->LoadLevelButton);
+        int unknown = 0;
+        for (const auto& place : w.editor->EditorBallButtons)
+            if (ColourOf(*place) == w.editor->UnknownColor) ++unknown;
+        EXPECT_EQ(unknown, c.unknown) << c.what;
+        EXPECT_NE(w.editor->status().find("Loaded level 3"), std::string::npos) << c.what << ": " << w.editor->status();
+        w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(TempDir::Read(file), c.text) << c.what;
+    }
+}
+
+TEST(LevelEditor, LevelZeroIsAnOrdinaryFileNotTheTutorial) {
+    EditorWorld w;
+    w.Fill("0", "1", "1", "3");
+    w.Press(w.editor->CreateLevelButton);
+    w.PaintPlace(0);
+    w.Press(w.editor->SaveLevelButton);
+    EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0000.json")), R"({"BallCount":3,"Column":1,"Row":1,"BallDataList":[0]})");
+    EXPECT_EQ(w.FilesWritten(), 1);
+}
+
+TEST(LevelEditor, RefusedSavesWriteNothingAndSayWhy) {
+    struct Case {
+        const char* what;
+        std::string level, columns, rows, moves;  // typed after a 3 x 2 grid was made
+        std::string says;
+    };
+    const Case cases[] = {
+        {"negative level", "-3", "3", "2", "10", "level numbers start at 0, not -3"},
+        {"level with letters", "7x", "3", "2", "10", "Level must be a whole number but reads \"7x\""},
+        {"level too big for a number", "99999999999", "3", "2", "10", "Level must be a whole number"},
+        {"empty level", "", "3", "2", "10", "Level must be a whole number and is empty"},
+        {"empty moves", "7", "3", "2", "", "Moves must be a whole number and is empty"},
+        {"too many columns", "7", "101", "2", "10", "Columns must be from 0 to 100, not 101"},
+        {"negative rows", "7", "3", "-2", "10", "Rows must be from 0 to 100, not -2"},
+        {"sizes changed after Create", "7", "3", "3", "10", "the grid has 6 places but 3 columns by 3 rows need 9"},
+        {"fewer columns than the grid", "7", "2", "2", "10", "the grid has 6 places but 2 columns by 2 rows need 4"},
+    };
+    for (const Case& c : cases) {
+        EditorWorld w;
+        w.Fill("7", "3", "2", "10");
+        w.Press(w.editor->CreateLevelButton);
+        w.PaintPlace(0);
+        w.Fill(c.level, c.columns, c.rows, c.moves);
+        w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(w.FilesWritten(), 0) << c.what;
+        EXPECT_NE(w.editor->status().find(c.says), std::string::npos) << c.what << ": " << w.editor->status();
+        EXPECT_EQ(w.editor->status().rfind("Save: nothing", 0), 0u) << c.what;
+        EXPECT_EQ(w.editor->EditorBallButtons.size(), 6u) << c.what;
+    }
+}
+
+TEST(LevelEditor, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    EditorWorld w;
+    w.Fill("7", "1", "1", "3");
+    w.Press(w.editor->CreateLevelButton);
+    w.Press(w.editor->SaveLevelButton);
+    const auto file = w.LevelFile("LevelData_0007.json");
+    const std::string before = TempDir::Read(file);
+    // A folder where the temporary file would go makes the write fail before the rename.
+    std::filesystem::create_directories(w.LevelFile("LevelData_0007.json.tmp"));
+    w.PaintPlace(0);
+    w.Press(w.editor->SaveLevelButton);
+    EXPECT_EQ(w.editor->status().rfind("Save: level 7 was not written: ", 0), 0u) << w.editor->status();
+    EXPECT_EQ(TempDir::Read(file), before);
+}
+
+TEST(LevelEditor, RefusedCreatesAndLoadsLeaveTheGridAsItWas) {
+    struct Case {
+        const char* what;
+        bool load;  // else Create
+        std::string level, columns, rows;
+        std::string fileText;  // written as level 5's file when not empty
+        std::string says;
+    };
+    const Case cases[] = {
+        {"create too wide", false, "5", "150", "2", "", "Create: nothing done; Columns must be from 0 to 100, not 150"},
+        {"create with letters", false, "5", "3", "two", "", "Rows must be a whole number but reads \"two\""},
+        {"load a negative level", true, "-1", "", "", "", "Load: nothing done; level numbers start at 0, not -1"},
+        {"load a missing file", true, "5", "", "", "", "Load: level 5 ("},
+        {"load broken JSON", true, "5", "", "", "{\"BallCount\":", "was not loaded"},
+        {"load a short list", true, "5", "", "", R"({"BallCount":1,"Column":2,"Row":2,"BallDataList":[0,1,2]})",
+         "\"BallDataList\" holds 3 ids; the grid needs 4"},
+        {"load a grid too wide", true, "5", "", "", R"({"BallCount":1,"Column":101,"Row":1,"BallDataList":[]})",
+         "at most 100 of each"},
+        {"load a fractional id", true, "5", "", "", R"({"BallCount":1,"Column":1,"Row":1,"BallDataList":[1.5]})",
+         "was not loaded"},
+        {"load an empty file", true, "5", "", "", " ", "was not loaded"},
+    };
+    for (const Case& c : cases) {
+        EditorWorld w;
+        if (!c.fileText.empty()) w.data.Write("LevelDatas/LevelData_0005.json", c.fileText);
+        w.Fill("5", "3", "2", "10");
+        w.Press(w.editor->CreateLevelButton);
+        w.PaintPlace(2);
+        w.Fill(c.level, c.columns.empty() ? "3" : c.columns, c.rows.empty() ? "2" : c.rows, "10");
+        w.Press(c.load ? w.editor->LoadLevelButton : w.editor->CreateLevelButton);
+        w.Frame();
+        EXPECT_EQ(w.Ids(), (std::vector<int>{-1, -1, 0, -1, -1, -1})) << c.what;
+        EXPECT_NE(w.editor->status().find(c.says), std::string::npos) << c.what << ": " << w.editor->status();
+    }
+}
+
+TEST(LevelEditor, EmptyGridSavesItsSizesAndAnEmptyList) {
+    EditorWorld w;
+    w.Fill("9", "4", "0", "6");
+    w.Press(w.editor->CreateLevelButton);
+    EXPECT_TRUE(w.editor->EditorBallButtons.empty());
+    EXPECT_EQ(w.editor->status(), "Created an empty grid of 4 columns by 0 rows");
+    w.Press(w.editor->SaveLevelButton);
+    EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0009.json")), R"({"BallCount":6,"Column":4,"Row":0,"BallDataList":[]})");
+}
+
+TEST(LevelEditor, ALargeGridIsScaledIntoItsAreaAndStillPicksByNearestCentre) {
+    EditorWorld w;
+    w.Fill("1", "40", "30", "10");
+    w.Press(w.editor->CreateLevelButton);
+    ASSERT_EQ(w.editor->EditorBallButtons.size(), 1200u);
+    const float scale = w.editor->LevelItemRoot->transform().localScale().x;
+    EXPECT_LT(scale, 1.0f);
+
+    // The top-right place, edge included, stays inside the grid area's own size.
+    const auto* last = w.editor->EditorBallButtons.back()->gameObject().GetComponent<kv::engine::ui::RectTransform>();
+    const glm::vec2 corner = (last->anchoredPosition() + glm::vec2(22.5f)) * scale;
+    EXPECT_LE(corner.x, w.editor->LevelItemRoot->size().x + 0.01f);
+    EXPECT_LE(corner.y, w.editor->LevelItemRoot->size().y + 0.01f);
+
+    const std::size_t aimed = 10 * 40 + 7;  // row 10, column 7 (odd, so half a step lower)
+    w.Tap(w.GridPoint({45.0f * 8 + 10.0f, 45.0f * 12 - 22.5f - 8.0f}));  // off its centre, on its square
+    std::vector<int> expected(1200, -1);
+    expected[aimed] = 0;
+    EXPECT_EQ(w.Ids(), expected);
+}
+
+TEST(LevelEditor, EveryShippedLevelLoadsAndSavesBackUnchanged) {
+    // The level files in the source tree, found from this file's own place in it; copied, never written.
+    const auto shipped = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path()
+                             .parent_path() / "assets" / "LevelDatas";
+    ASSERT_TRUE(std::filesystem::is_directory(shipped)) << shipped;
+    EditorWorld w;
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 19 || name.rfind("LevelData_", 0) != 0) continue;  // the tutorial has its own name
+        const std::string text = TempDir::Read(entry.path());
+        const auto copy = w.data.Write("LevelDatas/" + name, text);
+        w.Fill(name.substr(10, 4), "", "", "");
+        w.Press(w.editor->LoadLevelButton);
+        ASSERT_EQ(w.editor->status().rfind("Loaded level ", 0), 0u) << name << ": " << w.editor->status();
+        std::filesystem::remove(copy);
+        w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(TempDir::Read(copy), text) << name;
+        w.Frame();
+        ++levels;
+    }
+    EXPECT_GT(levels, 50);
+}
