@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scene/ScreenTemplates.h"
+#include "game/Scene/AimTemplates.h"
 #include "game/Scene/BoardTemplates.h"
 #include "game/Scene/CannonTemplates.h"
 #include "game/Scene/ColorMaterials.h"
@@ -59,9 +60,12 @@ GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path
                                           moveCount.gameObject().handle());
     refs.levelContainer = engine::Handle(&stage);
 
-    auto& crosshair = scene.CreateObject("Crosshair").AddComponent<engine::input::ConstrainToCollider>();
-    refs.crosshair = crosshair.gameObject().handle();
-    refs.rangeBoosterController = engine::Handle(&RangeBoosterBuilder::Make(scene, engine::Handle(&crosshair)));
+    auto crosshair = AimTemplates::MakeCrosshair(scene);
+    refs.targetObject = engine::Handle(crosshair.targetObject);
+    refs.rangeBoosterController = engine::Handle(&RangeBoosterBuilder::Make(scene, engine::Handle(crosshair.constrain)));
+    auto& trajectory = AimTemplates::AddTrajectory(*cannon.aimLine, crosshair);
+    refs.quillTouchHelper = engine::Handle(&AimTemplates::MakeTouchHelper(scene, crosshair, trajectory));
+    AimTemplates::InstallAimPlane(scene);
 
     refs.containerItemTemplate = engine::Handle(&BoardTemplates::MakeSlotTemplate(scene));
     refs.cellItemTemplate = engine::Handle(&BoardTemplates::MakePieceTemplate(scene));

@@ -17,7 +17,9 @@
 #include "game/Scripts/Objects/ThrowBall.h"
 #include "game/Scripts/Objects/TutorialHandGesture.h"
 #include "game/Scripts/Objects/UiParticleSystem.h"
+#include "game/Scripts/Level/QuillTouchHelper.h"
 #include "game/Scripts/Managers/MenuManager.h"
+#include "game/Scripts/Objects/TargetObject.h"
 #include "game/Scripts/Views/GamePlayView.h"
 #include "game/Scripts/Views/SuccessView.h"
 
@@ -38,7 +40,8 @@ struct GameSceneRefs {
     engine::Handle<gametemplate::Objects::MoveCountObject> moveCountObject;
     engine::Handle<gametemplate::Objects::TutorialHandGesture> tutorialHandGesture;
     std::shared_ptr<gametemplate::Config::AllMaterialWrapper> allMaterialWrapper;
-    engine::Handle<engine::GameObject> crosshair;
+    engine::Handle<gametemplate::level::QuillTouchHelper> quillTouchHelper;
+    engine::Handle<gametemplate::Objects::TargetObject> targetObject;
     engine::Handle<engine::GameObject> canvas;
     engine::Handle<gametemplate::managers::MenuManager> menuManager;
     engine::Handle<Menu::GamePlayView> gamePlayView;

@@ -38,18 +38,18 @@ Handle<engine::physics::Collider> MakeArea(engine::Scene& scene, GameObject& par
     return Handle<engine::physics::Collider>(&box);
 }
 
-// The raised strip beyond the low area that shows the booster is armed; at full weight it stands a
-// little above the board.
+// The strip beyond the low area that shows the booster is armed: lowered it hides under the stage floor,
+// raised (weight 80) it stands just above the floor under the far rows.
 Handle<engine::render::SkinnedMeshRenderer> MakePlatform(engine::Scene& scene, GameObject& parent, int width) {
     const auto fit = LevelContainer::FitOf(width);
     const float boardWidth = BoardModel::kOffsetX * static_cast<float>(width - 1);
     GameObject& platform = scene.CreateObject("Platform" + std::to_string(width), &parent);
-    platform.transform().SetPosition(glm::vec3(fit->stageOffsetX + boardWidth * 0.5f, -0.3f,
+    platform.transform().SetPosition(glm::vec3(fit->stageOffsetX + boardWidth * 0.5f, -0.6f,
                                                LevelContainer::kBasePosition.z + kLowDepth + (kHighDepth - kLowDepth) * 0.5f));
     platform.transform().SetLocalScale(glm::vec3(boardWidth + 0.5f, 0.05f, kHighDepth - kLowDepth));
     auto& mesh = platform.AddComponent<engine::render::SkinnedMeshRenderer>(engine::render::MeshKind::Box);
-    mesh.SetBlendShapes({glm::vec3(0.0f, 0.35f, 0.0f)});
-    mesh.SetSharedMaterial(engine::render::Material::Create("RangePlatform", engine::render::Color(0.96f, 0.58f, 0.16f, 0.5f)));
+    mesh.SetBlendShapes({glm::vec3(0.0f, 0.6f, 0.0f)});
+    mesh.SetSharedMaterial(engine::render::Material::Create("RangePlatform", engine::render::Color(0.96f, 0.58f, 0.16f, 0.35f)));
     return Handle<engine::render::SkinnedMeshRenderer>(&mesh);
 }
 }  // namespace

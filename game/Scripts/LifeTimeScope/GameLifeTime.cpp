@@ -9,6 +9,7 @@
 #include "game/Scripts/Level/ContainerController.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
 #include "game/Scripts/Managers/AppManager.h"
+#include "game/Scripts/Managers/InputManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Menu/MenuEvents.h"
@@ -31,6 +32,8 @@ std::vector<std::string> GameLifeTime::MissingSceneReferences() const {
     need(bool(refs_.containerItemTemplate), "_containerItemTemplate");
     need(bool(refs_.cellItemTemplate), "_cellItemTemplate");
     need(bool(refs_.levelContainer), "_levelContainer");
+    need(bool(refs_.quillTouchHelper), "_quillTouchHelper");
+    need(bool(refs_.targetObject), "_targetObject");
     need(bool(refs_.throwBall), "_throwBall");
     need(bool(refs_.uiParticleSystem), "_uiParticleSystem");
     need(bool(refs_.levelEndConfetti), "_levelEndConfetti");
@@ -75,7 +78,9 @@ void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
     builder.RegisterInstance(refs_.allMaterialWrapper);
 
     builder.RegisterComponent(*refs_.levelContainer);
+    builder.RegisterComponent(*refs_.quillTouchHelper);
     builder.RegisterComponent(*refs_.levelEndConfetti);
+    builder.RegisterComponent(*refs_.targetObject);
     builder.RegisterComponent(*refs_.throwBall);
     builder.RegisterComponent(*refs_.changeBallButton);
     builder.RegisterComponent(*refs_.rangeBoosterController);
@@ -91,6 +96,7 @@ void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
     QuillLifeTimeExtensions::RegisterSubscribable<managers::LevelManager>(builder, Lifetime::Singleton).AsSelf();
     QuillLifeTimeExtensions::RegisterSubscribable<level::BoardController>(builder, Lifetime::Singleton).AsSelf();
     QuillLifeTimeExtensions::RegisterSubscribable<level::ContainerController>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<managers::InputManager>(builder, Lifetime::Singleton).AsSelf();
     QuillLifeTimeExtensions::RegisterSubscribable<level::SoundController>(builder, Lifetime::Singleton).AsSelf();
     QuillLifeTimeExtensions::RegisterSubscribable<managers::AnalyticsManager>(builder, Lifetime::Singleton).AsSelf();
 
