@@ -22,6 +22,7 @@
 #include "game/Scripts/Objects/TargetObject.h"
 #include "game/Scripts/Views/GamePlayView.h"
 #include "game/Scripts/Views/SuccessView.h"
+#include "game/Scripts/Views/ToggleSettingsView.h"
 
 namespace kv::quill::game::scene {
 
@@ -45,6 +46,7 @@ struct GameSceneRefs {
     engine::Handle<engine::GameObject> canvas;
     engine::Handle<gametemplate::managers::MenuManager> menuManager;
     engine::Handle<Menu::GamePlayView> gamePlayView;
+    engine::Handle<Menu::ToggleSettingsView> toggleSettingsView;
     engine::Handle<Menu::SuccessView> successView;
 };
 

@@ -190,4 +190,37 @@ Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {
     return view;
 }
 
+Menu::ToggleSettingsView& ScreenTemplates::MakeToggleSettingsView(engine::Scene& scene) {
+    auto& root = Stretched(scene, "ToggleSettingsView", nullptr);
+    Rect(scene, "BlockingBackground", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}).AddComponent<engine::ui::BlockingBackground>();
+    auto& panel = Rect(scene, "Panel", root, {0.0f, 0.0f}, {860.0f, 1000.0f});
+    Picture(panel, "Panel", kPanel);
+    Caption(scene, panel, "Title", "Settings", 80.0f, {0.0f, 400.0f}, {800.0f, 110.0f});
+    const Color kGrey(0.45f, 0.45f, 0.50f);
+    Menu::ToggleSettingsView::References refs;
+
+    // Each switch is a pair of buttons in one place; the presenter shows the one that matches the setting.
+    auto& soundRow = Rect(scene, "SoundRow", panel, {0.0f, 200.0f}, {760.0f, 150.0f});
+    Caption(scene, soundRow, "SoundLabel", "Sound", 56.0f, {-200.0f, 0.0f}, {340.0f, 100.0f});
+    refs.OpenSoundButton = &LabelledButton(scene, soundRow, "OpenSoundButton", "On", kGreen, {200.0f, 0.0f}, {260.0f, 130.0f});
+    refs.CloseSoundButton = &LabelledButton(scene, soundRow, "CloseSoundButton", "Off", kGrey, {200.0f, 0.0f}, {260.0f, 130.0f});
+    auto& hapticRow = Rect(scene, "HapticRow", panel, {0.0f, 20.0f}, {760.0f, 150.0f});
+    Caption(scene, hapticRow, "HapticLabel", "Vibration", 56.0f, {-200.0f, 0.0f}, {340.0f, 100.0f});
+    refs.OpenHapticButton = &LabelledButton(scene, hapticRow, "OpenHapticButton", "On", kGreen, {200.0f, 0.0f}, {260.0f, 130.0f});
+    refs.CloseHapticButton = &LabelledButton(scene, hapticRow, "CloseHapticButton", "Off", kGrey, {200.0f, 0.0f}, {260.0f, 130.0f});
+    refs._hapticObj = &hapticRow;
+
+    refs.RestartLevelButton =
+        &LabelledButton(scene, panel, "RestartLevelButton", "Restart", kOrange, {0.0f, -200.0f}, {520.0f, 150.0f});
+    refs.CloseSettingsButton = &LabelledButton(scene, panel, "CloseSettingsButton", "X", Color(0.85f, 0.25f, 0.25f),
+                                               {370.0f, 440.0f}, {110.0f, 110.0f});
+    refs.versionNumber = &Caption(scene, panel, "versionNumber", "V.", 36.0f, {0.0f, -420.0f}, {400.0f, 60.0f});
+
+    auto& view = root.AddComponent<Menu::ToggleSettingsView>();
+    view.SetReferences(std::move(refs));
+    view.SetDestroyWhenClosed(true);
+    view.SetBlocksBelow(true);
+    return view;
+}
+
 }  // namespace kv::quill::game::scene

@@ -2,12 +2,13 @@
 #include "engine/core/Scene.h"
 #include "game/Scripts/Views/GamePlayView.h"
 #include "game/Scripts/Views/SuccessView.h"
+#include "game/Scripts/Views/ToggleSettingsView.h"
 
 namespace kv::quill::game::scene {
 
 // The screen templates the menu factories copy under the menu root (which sits under a canvas), laid out on
 // the 1080 x 1920 reference canvas: a top bar with the level and the coins, the bottom left free for the
-// cannon, popups centred over a blocking background. Both are destroy-on-close, so every opening starts
+// cannon, popups centred over a blocking background. All are destroy-on-close, so every opening starts
 // from the template as it is here.
 class ScreenTemplates {
 public:
@@ -22,6 +23,8 @@ public:
     static Menu::GamePlayView& MakeGamePlayView(engine::Scene& scene);
     // The won-level popup: the moves that were left and the Next button.
     static Menu::SuccessView& MakeSuccessView(engine::Scene& scene);
+    // The settings popup: sound and haptics switches, version, restart and close.
+    static Menu::ToggleSettingsView& MakeToggleSettingsView(engine::Scene& scene);
 };
 
 }  // namespace kv::quill::game::scene

@@ -18,6 +18,7 @@
 #include "game/Scripts/Menu/MenuPresenterTable.h"
 #include "game/Scripts/Presenters/GamePlayPresenter.h"
 #include "game/Scripts/Presenters/SuccessPresenter.h"
+#include "game/Scripts/Presenters/ToggleSettingsPresenter.h"
 
 namespace kv::quill::gametemplate::LifeTimeScope {
 
@@ -46,6 +47,7 @@ std::vector<std::string> GameLifeTime::MissingSceneReferences() const {
     need(refs_.allMaterialWrapper != nullptr, "_allMaterialWrapper");
     need(bool(refs_.menuManager), "_menuManager");
     need(bool(refs_.gamePlayView), "_gamePlayView");
+    need(bool(refs_.toggleSettingsView), "_toggleSettingsView");
     need(bool(refs_.successView), "_successView");
     return missing;
 }
@@ -109,13 +111,16 @@ void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
 
     using game::Menu::GamePlayPresenter;
     using game::Menu::SuccessPresenter;
+    using game::Menu::ToggleSettingsPresenter;
     builder.RegisterComponent(*refs_.menuManager);
     QuillLifeTimeExtensions::RegisterSubscribable<GamePlayPresenter>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<ToggleSettingsPresenter>(builder, Lifetime::Singleton).AsSelf();
     QuillLifeTimeExtensions::RegisterSubscribable<SuccessPresenter>(builder, Lifetime::Singleton).AsSelf();
     builder.RegisterFactory<game::Menu::MenuPresenterTable>(
         [](engine::di::IObjectResolver& r) {
             game::Menu::MenuPresenterTable table;
             table.Add(r.Resolve<GamePlayPresenter>());
+            table.Add(r.Resolve<ToggleSettingsPresenter>());
             table.Add(r.Resolve<SuccessPresenter>());
             return table;
         },
@@ -124,6 +129,9 @@ void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
     corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, game::Menu::GamePlayView,
                                                             GamePlayPresenter>(builder, *refs_.gamePlayView, menuRoot,
                                                                                Lifetime::Scoped);
+    corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, game::Menu::ToggleSettingsView,
+                                                            ToggleSettingsPresenter>(builder, *refs_.toggleSettingsView,
+                                                                                     menuRoot, Lifetime::Scoped);
     corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, game::Menu::SuccessView,
                                                             SuccessPresenter>(builder, *refs_.successView, menuRoot,
                                                                               Lifetime::Scoped);

@@ -16,13 +16,14 @@
 #include "game/Scripts/Menu/MenuPresenterTable.h"
 #include "game/Scripts/Presenters/GamePlayPresenter.h"
 #include "game/Scripts/Presenters/SuccessPresenter.h"
+#include "game/Scripts/Presenters/ToggleSettingsPresenter.h"
 #include "support/game/BoardWorld.h"
 
 namespace kv::testing {
 
 // The board world plus what the screens need, registered as the game's root does it: the cannon with its
 // move counter and swap button, the confetti, the coin flight, the level manager, the menu manager under a
-// 1080 x 1920 canvas, the game-play and success presenters with their view factories, and the menu brokers.
+// 1080 x 1920 canvas, the game-play, settings and success presenters with their view factories, and the menu brokers.
 //
 //   ScreenWorld w;                           // level files go under w.dir
 //   w.Write(3, R"({"BallCount":2,...})"); w.Model().SetLevel(3); w.Load();
@@ -37,6 +38,7 @@ struct ScreenWorld {
     quill::gametemplate::Objects::LevelEndConfetti* confetti = nullptr;
     quill::gametemplate::Objects::UiParticleSystem* coinParticle = nullptr;
     quill::game::Menu::GamePlayView* gamePlayTemplate = nullptr;
+    quill::game::Menu::ToggleSettingsView* settingsTemplate = nullptr;
     quill::game::Menu::SuccessView* successTemplate = nullptr;
 
     explicit ScreenWorld(const std::string& dataPath, BoardTestScope::Extra extra = {}) {
@@ -49,6 +51,8 @@ struct ScreenWorld {
         using quill::game::Menu::MenuNames;
         using quill::game::Menu::SuccessPresenter;
         using quill::game::Menu::SuccessView;
+        using quill::game::Menu::ToggleSettingsPresenter;
+        using quill::game::Menu::ToggleSettingsView;
         auto& scene = board.scene;
         scene.app().SetDataPath(dataPath);
 
@@ -70,6 +74,7 @@ struct ScreenWorld {
         coinParticle = &quill::game::scene::WidgetTemplates::MakeCoinParticle(scene, *canvas);
         coinParticle->gameObject().SetActive(false);  // only its clones fly
         gamePlayTemplate = &quill::game::scene::ScreenTemplates::MakeGamePlayView(scene);
+        settingsTemplate = &quill::game::scene::ScreenTemplates::MakeToggleSettingsView(scene);
         successTemplate = &quill::game::scene::ScreenTemplates::MakeSuccessView(scene);
 
         board.Build([this, extra](engine::di::ContainerBuilder& b, const BoardTestScope::Options& o) {
@@ -82,17 +87,21 @@ struct ScreenWorld {
             QuillLifeTimeExtensions::RegisterSubscribable<managers::LevelManager>(b, Lifetime::Singleton).AsSelf();
             b.RegisterComponent(*menuManager);
             QuillLifeTimeExtensions::RegisterSubscribable<GamePlayPresenter>(b, Lifetime::Singleton).AsSelf();
+            QuillLifeTimeExtensions::RegisterSubscribable<ToggleSettingsPresenter>(b, Lifetime::Singleton).AsSelf();
             QuillLifeTimeExtensions::RegisterSubscribable<SuccessPresenter>(b, Lifetime::Singleton).AsSelf();
             b.RegisterFactory<quill::game::Menu::MenuPresenterTable>(
                 [](engine::di::IObjectResolver& r) {
                     quill::game::Menu::MenuPresenterTable table;
                     table.Add(r.Resolve<GamePlayPresenter>());
+                    table.Add(r.Resolve<ToggleSettingsPresenter>());
                     table.Add(r.Resolve<SuccessPresenter>());
                     return table;
                 },
                 Lifetime::Singleton);
             MenuFactoryExtension::RegisterMenuFactory<MenuNames, GamePlayView, GamePlayPresenter>(
                 b, *gamePlayTemplate, &menuRoot->transform(), Lifetime::Scoped);
+            MenuFactoryExtension::RegisterMenuFactory<MenuNames, ToggleSettingsView, ToggleSettingsPresenter>(
+                b, *settingsTemplate, &menuRoot->transform(), Lifetime::Scoped);
             MenuFactoryExtension::RegisterMenuFactory<MenuNames, SuccessView, SuccessPresenter>(
                 b, *successTemplate, &menuRoot->transform(), Lifetime::Scoped);
             engine::messaging::RegisterMessageBroker<events::OpenMenuEventPtr>(b, o);
@@ -113,6 +122,14 @@ struct ScreenWorld {
     quill::game::GameModel& Model() { return *Resolve<quill::game::GameModel>(); }
     quill::game::Menu::GamePlayPresenter& GamePlay() { return *Resolve<quill::game::Menu::GamePlayPresenter>(); }
     quill::game::Menu::SuccessPresenter& Success() { return *Resolve<quill::game::Menu::SuccessPresenter>(); }
+    quill::game::Menu::ToggleSettingsPresenter& Settings() {
+        return *Resolve<quill::game::Menu::ToggleSettingsPresenter>();
+    }
+    // The shown settings popup, or nullptr.
+    quill::game::Menu::ToggleSettingsView* SettingsShown() {
+        auto* v = Settings().View();
+        return v && Settings().IsAlreadyOpened() ? v : nullptr;
+    }
     // The shown game-play view, or nullptr.
     quill::game::Menu::GamePlayView* PlayView() { return GamePlay().View(); }
     quill::game::Menu::SuccessView* SuccessShown() {
