@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/Scripts/Views/SuccessViewData.h"
 #include "game/Scripts/Views/ToggleSettingsViewData.h"
 
@@ -43,7 +44,12 @@ void GamePlayPresenter::Construct(
     gametemplate::level::SoundController& soundController, gametemplate::managers::AnalyticsManager& analyticsManager,
     engine::Handle<gametemplate::Objects::MoveCountObject> moveCountObject,
     engine::Handle<gametemplate::Objects::ThrowBall> throwBall, engine::haptics::Haptics& haptics,
-    engine::tasks::TaskScheduler& scheduler, engine::tween::TweenManager& tweens, engine::Scene& scene) {
+    engine::tasks::TaskScheduler& scheduler, engine::tween::TweenManager& tweens, engine::Scene& scene,
+    Sub<events::GainStarEvent>& gainStarEventSubscriber,
+    Sub<events::CloseLevel0TutorialEvent>& closeLevel0TutorialEventSubscriber,
+    Pub<events::TutorialItemParticleEvent>& tutorialItemParticlePublisher,
+    gametemplate::managers::TutorialTables& tutorialTables,
+    engine::Handle<gametemplate::Objects::TutorialHandGesture> tutorialHandGesture) {
     _openMenuEventPublisher = &openMenuEventPublisher;
     _closeAllBoosterBooleanPublisher = &closeAllBoosterBooleanPublisher;
     _levelEndEventPublisher = &levelEndEventPublisher;
@@ -69,6 +75,11 @@ void GamePlayPresenter::Construct(
     _scheduler = &scheduler;
     _tweens = &tweens;
     _scene = &scene;
+    _gainStarEventSubscriber = &gainStarEventSubscriber;
+    _closeLevel0TutorialEventSubscriber = &closeLevel0TutorialEventSubscriber;
+    _tutorialItemParticlePublisher = &tutorialItemParticlePublisher;
+    _tutorialTables = &tutorialTables;
+    _tutorialHandGesture = tutorialHandGesture;
 }
 
 void GamePlayPresenter::Subscriptions() {
@@ -83,6 +94,10 @@ void GamePlayPresenter::Subscriptions() {
         [this](const events::UpdateDiamondEvent& e) { UpdateTotalMoney(e.DiamondCount()); }));
     _bagBuilder->Add(
         _useRangeBoosterEventSubscriber->Subscribe([this](const events::UseRangeBoosterEvent&) { UseShuffleButton(); }));
+    _bagBuilder->Add(_gainStarEventSubscriber->Subscribe(
+        [this](const events::GainStarEvent& e) { GainStar(e.Count(), e.Transform()); }));
+    _bagBuilder->Add(_closeLevel0TutorialEventSubscriber->Subscribe(
+        [this](const events::CloseLevel0TutorialEvent& e) { CloseLevel0Tutorial(e.TutorialId()); }));
 }
 
 void GamePlayPresenter::OnShow(const DataPtr& menuData) {
@@ -104,6 +119,7 @@ void GamePlayPresenter::OnShow(const DataPtr& menuData) {
         attach(Settings, &GamePlayPresenter::SettingsButtonClickedHandler);
     }
     HideMoveCountFailPanel();
+    Tutorial();
     SetMoveCount(menuData ? menuData->LevelData().BallCount : 0);
     SetTotalMoney(_gameModel->TotalMoney());
     SetLevel(_gameModel->Level());
@@ -188,6 +204,11 @@ void GamePlayPresenter::ShuffleButtonHandler() {
         showClose();
         Sound(SoundType::button);
         _shuffleBoosterClickedPublisher->Publish(events::HammerBoosterClicked{});
+        if (_gameModel->Tutorial() == kHammerTutorialStep && _gameModel->Level() == tutorailLevel3) {
+            CloseHandGesture();
+            if (auto* hands = _tutorialHandGesture.get()) hands->ShowHandGesture(_gameModel->Tutorial());
+            HighlightSlots(_tutorialTables->Tutorial2Step1());
+        }
         return;
     }
     BoosterButton* widget = refs.ShuffleBoosterButton.get();
@@ -468,6 +489,115 @@ void GamePlayPresenter::LastParticleFinishHandler(UiParticleSystem& /*uiParticle
     UpdateTotalMoney(count);
     if (GamePlayView* v = View())
         if (auto* shine = v->references().CoinShineParticle.get()) shine->Play();
+}
+
+// --- Tutorial overlays ---
+
+void GamePlayPresenter::Tutorial() {
+    GamePlayView* v = View();
+    if (v) {
+        SetShown(v->references().Tutorial1, false);
+        SetShown(v->references().Tutorial2, false);
+        SetShown(v->references().Tutorial3, false);
+    }
+    CloseHandGestures();
+    const int level = _gameModel->Level();
+    if (level == tutorailLevel1) {
+        CloseHandGestures();
+        if (_gameModel->Tutorial() != 0) return;
+        if (v) SetShown(v->references().Level0TutorialBlackBG, true);
+        HighlightSlots(_tutorialTables->TutorialStep0());
+    } else if (level == tutorailLevel2) {
+        CloseHandGestures();
+        if (v) SetShown(v->references().Tutorial2, true);
+        AfterRealTime(3.0f, [this](GamePlayView& view) {
+            if (auto* hands = _tutorialHandGesture.get()) hands->ShowHandGesture(1);
+            // The overlay stays active but is drawn no more and lets touches through.
+            if (auto* overlay = view.references().Tutorial2.get())
+                if (auto* image = overlay->GetComponent<engine::ui::Image>()) {
+                    image->SetEnabled(false);
+                    image->SetRaycastTarget(false);
+                }
+            if (auto* animator = view.references().Level1Animator.get()) animator->SetTrigger("Up");
+            HighlightSlots(_tutorialTables->Tutorial1Step1());
+        });
+    } else if (level == tutorailLevel3) {
+        // At every showing of the level, retries included.
+        _gameModel->SetTutorial(kHammerTutorialStep);
+        _gameModel->SetHammerBoosterCount(kHammerTutorialStock);
+        CloseHandGestures();
+        if (v) SetShown(v->references().Tutorial3, true);
+        OpenHandGesture();
+        AfterRealTime(4.0f, [](GamePlayView& view) {
+            SetShown(view.references().Level5TutorialBlackBG, false);
+            SetShown(view.references().Tutorial3, false);
+        });
+    }
+}
+
+void GamePlayPresenter::OpenHandGesture() {
+    if (GamePlayView* v = View()) {
+        SetShown(v->references().Level5TutorialBlackBG, true);
+        SetShown(v->references().Level5TutorialHandGesture, true);
+    }
+}
+
+void GamePlayPresenter::CloseHandGesture() {
+    if (GamePlayView* v = View()) {
+        SetShown(v->references().Level5TutorialBlackBG, false);
+        SetShown(v->references().Level5TutorialHandGesture, false);
+    }
+}
+
+void GamePlayPresenter::CloseLevel0Tutorial(int tutorialId) {
+    GamePlayView* v = View();
+    auto trigger = [](const engine::Handle<engine::render::Animator>& animator) {
+        if (auto* a = animator.get()) a->SetTrigger("Close");
+    };
+    switch (tutorialId) {
+        case 0:
+            if (v) {
+                SetShown(v->references().Level0TutorialHandGesture, false);
+                trigger(v->references().Level0Tut0Animator);
+            }
+            AfterRealTime(1.0f, [](GamePlayView& view) { SetShown(view.references().Level0TutorialBlackBG, false); });
+            AfterRealTime(1.0f, [](GamePlayView& view) { SetShown(view.references().Level0Tutorial1BlackBG, true); });
+            break;
+        case 1:
+            if (v) trigger(v->references().Level0Tut1Animator);
+            AfterRealTime(1.0f, [](GamePlayView& view) { SetShown(view.references().Level0Tutorial1BlackBG, false); });
+            break;
+        case 2:
+            if (v) trigger(v->references().Level1Animator);
+            AfterRealTime(0.5f, [](GamePlayView& view) { SetShown(view.references().Tutorial2, false); });
+            break;
+        default:
+            break;
+    }
+}
+
+void GamePlayPresenter::GainStar(int count, const engine::Handle<engine::Transform>& transform) {
+    engine::Transform* at = transform.get();
+    if (!at) return;
+    const glm::vec3 position = at->position();
+    // Index order: star i leaves i x 0.15 s after the first.
+    for (int i = 0; i < count; ++i) InstantiateCoinParticle(i, position, false, count);
+}
+
+void GamePlayPresenter::HighlightSlots(const std::vector<int>& uids) {
+    _tutorialItemParticlePublisher->Publish(events::TutorialItemParticleEvent(uids, true));
+}
+
+void GamePlayPresenter::AfterRealTime(float seconds, std::function<void(GamePlayView&)> action) {
+    std::weak_ptr<const bool> alive = _alive;
+    _tweens->DelayedCall(seconds, [this, alive, action = std::move(action)] {
+        if (alive.expired()) return;
+        if (GamePlayView* v = View()) action(*v);
+    });
+}
+
+void GamePlayPresenter::CloseHandGestures() {
+    if (auto* hands = _tutorialHandGesture.get()) hands->CloseHandGestures();
 }
 
 // --- Helpers ---

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@
 #include "game/Scripts/Events/CloseAllBoosterBooleanEvent.h"
 #include "game/Scripts/Events/CloseExplainPanelsEvent.h"
 #include "game/Scripts/Events/CloseInputEvent.h"
+#include "game/Scripts/Events/CloseLevel0TutorialEvent.h"
+#include "game/Scripts/Events/GainStarEvent.h"
+#include "game/Scripts/Events/TutorialItemParticleEvent.h"
 #include "game/Scripts/Events/DecreaseMoveCountEvent.h"
 #include "game/Scripts/Events/HammerBoosterClicked.h"
 #include "game/Scripts/Events/LevelCompleteCheckEvent.h"
@@ -28,6 +32,7 @@
 #include "game/Scripts/Events/UpdateDiamondEvent.h"
 #include "game/Scripts/Events/UseRangeBoosterEvent.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
+#include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Menu/MenuEvents.h"
 #include "game/Scripts/Menu/MenuNames.h"
 #include "game/Scripts/Models/GameModel.h"
@@ -35,6 +40,7 @@
 #include "game/Scripts/Objects/LevelEndConfetti.h"
 #include "game/Scripts/Objects/MoveCountObject.h"
 #include "game/Scripts/Objects/ThrowBall.h"
+#include "game/Scripts/Objects/TutorialHandGesture.h"
 #include "game/Scripts/Objects/UiParticleSystem.h"
 #include "game/Scripts/Views/GamePlayView.h"
 
@@ -56,6 +62,12 @@ public:
     using InjectBase = Base;
 
     static constexpr int kExtraMoveCount = 5;  // moves one purchase adds
+    // The tutorial levels: the board basics, the pointing hand, the hammer booster.
+    static constexpr int tutorailLevel1 = 0;
+    static constexpr int tutorailLevel2 = 1;
+    static constexpr int tutorailLevel3 = 5;
+    static constexpr int kHammerTutorialStep = 6;
+    static constexpr int kHammerTutorialStock = 2;
 
     GamePlayPresenter() = default;
     ~GamePlayPresenter() override = default;
@@ -80,7 +92,12 @@ public:
                    gametemplate::managers::AnalyticsManager& analyticsManager,
                    engine::Handle<gametemplate::Objects::MoveCountObject> moveCountObject,
                    engine::Handle<gametemplate::Objects::ThrowBall> throwBall, engine::haptics::Haptics& haptics,
-                   engine::tasks::TaskScheduler& scheduler, engine::tween::TweenManager& tweens, engine::Scene& scene);
+                   engine::tasks::TaskScheduler& scheduler, engine::tween::TweenManager& tweens, engine::Scene& scene,
+                   Sub<gametemplate::events::GainStarEvent>& gainStarEventSubscriber,
+                   Sub<gametemplate::events::CloseLevel0TutorialEvent>& closeLevel0TutorialEventSubscriber,
+                   Pub<gametemplate::events::TutorialItemParticleEvent>& tutorialItemParticlePublisher,
+                   gametemplate::managers::TutorialTables& tutorialTables,
+                   engine::Handle<gametemplate::Objects::TutorialHandGesture> tutorialHandGesture);
 
     MenuNames MenuName() const override { return MenuNames::GamePlayMenu; }
     corekit::menu::MenuMode MenuMode() const override { return corekit::menu::MenuMode::Single; }
@@ -149,6 +166,19 @@ private:
     void LevelRetryButtonHandler();
     void LastParticleFinishHandler(gametemplate::Objects::UiParticleSystem& uiParticleSystem, int count);
 
+    // --- Tutorial overlays ---
+    // Hides every overlay and hand, then opens those of the stored level.
+    void Tutorial();
+    void OpenHandGesture();
+    void CloseHandGesture();
+    // Closes the overlay of a finished tutorial step (0, 1 or 2).
+    void CloseLevel0Tutorial(int tutorialId);
+    void GainStar(int count, const engine::Handle<engine::Transform>& transform);
+    void HighlightSlots(const std::vector<int>& uids);
+    // Runs action after seconds of real time on the view held then; with no view it does nothing.
+    void AfterRealTime(float seconds, std::function<void(GamePlayView&)> action);
+    void CloseHandGestures();
+
     void Sound(gametemplate::level::SoundType type);
     void SetText(const engine::Handle<engine::ui::Text>& text, const std::string& value);
     static void SetShown(const engine::Handle<engine::GameObject>& object, bool shown);
@@ -178,6 +208,11 @@ private:
     engine::tasks::TaskScheduler* _scheduler = nullptr;
     engine::tween::TweenManager* _tweens = nullptr;
     engine::Scene* _scene = nullptr;
+    Sub<gametemplate::events::GainStarEvent>* _gainStarEventSubscriber = nullptr;
+    Sub<gametemplate::events::CloseLevel0TutorialEvent>* _closeLevel0TutorialEventSubscriber = nullptr;
+    Pub<gametemplate::events::TutorialItemParticleEvent>* _tutorialItemParticlePublisher = nullptr;
+    gametemplate::managers::TutorialTables* _tutorialTables = nullptr;
+    engine::Handle<gametemplate::Objects::TutorialHandGesture> _tutorialHandGesture;
 
     int _moveCount = 0;
     int _extraMoveCountPrice = 50;

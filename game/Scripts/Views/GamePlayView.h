@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
@@ -47,6 +48,18 @@ public:
         engine::Handle<engine::ui::Button> ExtraMoveCountButton;
         engine::Handle<engine::ui::Button> SettingsButton;
         engine::Handle<engine::ui::UiParticleBurst> CoinShineParticle;
+        // The tutorial overlays of levels 0, 1 and 5; the animators take the triggers "Up" and "Close".
+        engine::Handle<engine::GameObject> Tutorial1;  // only ever hidden
+        engine::Handle<engine::GameObject> Tutorial2;  // the level-1 overlay, with an image
+        engine::Handle<engine::GameObject> Tutorial3;  // the level-5 overlay
+        engine::Handle<engine::GameObject> Level0TutorialBlackBG;
+        engine::Handle<engine::GameObject> Level0TutorialHandGesture;
+        engine::Handle<engine::render::Animator> Level0Tut0Animator;
+        engine::Handle<engine::GameObject> Level0Tutorial1BlackBG;
+        engine::Handle<engine::render::Animator> Level0Tut1Animator;
+        engine::Handle<engine::render::Animator> Level1Animator;
+        engine::Handle<engine::GameObject> Level5TutorialBlackBG;
+        engine::Handle<engine::GameObject> Level5TutorialHandGesture;
     };
 
     GamePlayView() = default;

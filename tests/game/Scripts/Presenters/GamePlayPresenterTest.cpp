@@ -41,7 +41,7 @@ TEST_F(GamePlayTable, HammerIsBoughtWithCoinsEqualToThePriceAndNotWithOneLess) {
     };
     for (const Case c : {Case{0, true}, Case{1, false}}) {
         w.Model().SetHammerBoosterCount(0);
-        Show(5);
+        Show(6);  // level 5 is the hammer tutorial, which stocks two
         const int cost = Refs().ShuffleBoosterButton->BoosterPrice();
         w.Model().SetTotalMoney(cost - c.coinsBelowPrice);
         w.GamePlay().UpdateTotalMoney(0);
