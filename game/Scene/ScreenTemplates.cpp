@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/Animator.h"
 #include "engine/ui/BlockingBackground.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -163,10 +164,65 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     refs.MoveCountFailPanel = fail.parent();
     fail.parent()->SetActive(false);
 
+    AddTutorialOverlays(scene, root, refs);
+
     auto& view = root.AddComponent<Menu::GamePlayView>();
     view.SetReferences(std::move(refs));
     view.SetDestroyWhenClosed(true);
     return view;
+}
+
+void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root, Menu::GamePlayView::References& refs) {
+    const Color kDim(0.0f, 0.0f, 0.0f, 0.55f);
+    // A dark full-screen layer that lets touches through to the board, all hidden until a tutorial opens it.
+    auto dark = [&](const char* name) -> GameObject& {
+        auto& o = Rect(scene, name, root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+        Picture(o, "Dim", kDim).SetRaycastTarget(false);
+        o.SetActive(false);
+        return o;
+    };
+    // A message panel over the board that slides up and closes on its animator's triggers.
+    auto panel = [&](GameObject& parent, const char* name, const char* text, float y) -> engine::render::Animator& {
+        auto& p = Rect(scene, name, parent, {0.0f, y}, {960.0f, 220.0f});
+        Picture(p, "Panel", kPanel).SetRaycastTarget(false);
+        Caption(scene, p, std::string(name) + "Text", text, 50.0f, {0.0f, 0.0f}, {900.0f, 200.0f});
+        auto& animator = p.AddComponent<engine::render::Animator>();
+        animator.AddTrigger("Up");
+        animator.AddTrigger("Close");
+        return animator;
+    };
+    auto hand = [&](GameObject& parent, const char* name, const glm::vec2& at) -> GameObject& {
+        auto& h = Rect(scene, name, parent, at, {160.0f, 160.0f});
+        Picture(h, "Hand").SetRaycastTarget(false);
+        return h;
+    };
+
+    // Level 0: the first panel points at the middle group, the second at the groups either side.
+    auto& level0 = dark("Level0TutorialBlackBG");
+    refs.Level0TutorialBlackBG = &level0;
+    refs.Level0Tut0Animator = &panel(level0, "Level0Tut0Panel", "Tap the glowing pieces to link both walls", 420.0f);
+    refs.Level0TutorialHandGesture = &hand(level0, "Level0TutorialHandGesture", {0.0f, 200.0f});
+    auto& level0Second = dark("Level0Tutorial1BlackBG");
+    refs.Level0Tutorial1BlackBG = &level0Second;
+    refs.Level0Tut1Animator = &panel(level0Second, "Level0Tut1Panel", "Now the pieces at the sides", 420.0f);
+
+    auto& tutorial1 = dark("Tutorial1");
+    refs.Tutorial1 = &tutorial1;
+    // Level 1: the overlay blocks touches until its hand appears; its panel stays for the whole step.
+    auto& tutorial2 = Rect(scene, "Tutorial2", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    Picture(tutorial2, "Dim", kDim);
+    refs.Tutorial2 = &tutorial2;
+    refs.Level1Animator = &panel(tutorial2, "Level1Panel", "Follow the hand", 420.0f);
+    tutorial2.SetActive(false);
+    // Level 5: the hammer booster, pointed at by the hand over its button.
+    auto& tutorial3 = dark("Tutorial3");
+    refs.Tutorial3 = &tutorial3;
+    panel(tutorial3, "Level5Panel", "Use the hammer to clear a wide area", -200.0f);
+    auto& level5 = dark("Level5TutorialBlackBG");
+    refs.Level5TutorialBlackBG = &level5;
+    auto& level5Hand = hand(root, "Level5TutorialHandGesture", {380.0f, -620.0f});
+    level5Hand.SetActive(false);
+    refs.Level5TutorialHandGesture = &level5Hand;
 }
 
 Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {

@@ -23,6 +23,8 @@ public:
     static Menu::GamePlayView& MakeGamePlayView(engine::Scene& scene);
     // The won-level popup: the moves that were left and the Next button.
     static Menu::SuccessView& MakeSuccessView(engine::Scene& scene);
+    // The dark layers, panels and hands of the tutorial levels, all hidden; the game-play screen opens them.
+    static void AddTutorialOverlays(engine::Scene& scene, engine::GameObject& root, Menu::GamePlayView::References& refs);
     // The settings popup: sound and haptics switches, version, restart and close.
     static Menu::ToggleSettingsView& MakeToggleSettingsView(engine::Scene& scene);
 };
