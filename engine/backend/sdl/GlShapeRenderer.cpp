@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/GlShapeRenderer.h"
 
+#include "engine/render/SpriteAliases.h"
+
 #include "engine/core/Log.h"
 
 namespace kv::engine::backend::sdl {
@@ -167,7 +169,7 @@ int FillMethodCode(render::UiFill::Method m) {
 GlShapeRenderer::GlShapeRenderer() : program_("shape", kVertex, kFragment), buffer_({3, 2}) {}
 
 SpriteShape GlShapeRenderer::Resolve(const std::string& id) {
-    if (auto shape = SpriteShapes::Find(id)) return *shape;
+    if (auto shape = SpriteShapes::Find(render::SpriteAliases::Resolve(id))) return *shape;
     if (reported_.insert(id).second) Log::Warning("no sprite \"" + id + "\": drawn as a rectangle");
     return SpriteShape::Rect;
 }
