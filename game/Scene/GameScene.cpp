@@ -13,6 +13,7 @@
 #include "game/Scene/BoardTemplates.h"
 #include "game/Scene/CannonTemplates.h"
 #include "game/Scene/ColorMaterials.h"
+#include "game/Scene/GameSprites.h"
 #include "game/Scene/RangeBoosterBuilder.h"
 #include "game/Scene/SceneLayers.h"
 #include "game/Scene/StageBuilder.h"
@@ -39,6 +40,7 @@ std::shared_ptr<engine::audio::AudioClipList> GameScene::LoadClips(const std::fi
 
 GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path& dataPath) {
     SceneLayers::Define();
+    GameSprites::Register();
     GameSceneRefs refs;
     refs.allMaterialWrapper = std::make_shared<gametemplate::Config::AllMaterialWrapper>(ColorMaterials::Make());
 
@@ -63,6 +65,10 @@ GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path
     auto crosshair = AimTemplates::MakeCrosshair(scene);
     refs.targetObject = engine::Handle(crosshair.targetObject);
     refs.rangeBoosterController = engine::Handle(&RangeBoosterBuilder::Make(scene, engine::Handle(crosshair.constrain)));
+    // Each width's range strip stands on that width's platform, so only the current one shows.
+    const auto& strips = refs.rangeBoosterController->sceneRefs().rangePlatforms;
+    for (std::size_t i = 0; i < strips.size() && i < stage.Platforms.size(); ++i)
+        if (strips[i] && stage.Platforms[i]) strips[i]->transform().SetParent(stage.Platforms[i].get(), true);
     auto& trajectory = AimTemplates::AddTrajectory(*cannon.aimLine, crosshair);
     refs.quillTouchHelper = engine::Handle(&AimTemplates::MakeTouchHelper(scene, crosshair, trajectory));
     AimTemplates::InstallAimPlane(scene);

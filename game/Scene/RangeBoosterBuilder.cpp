@@ -46,7 +46,7 @@ Handle<engine::render::SkinnedMeshRenderer> MakePlatform(engine::Scene& scene, G
     GameObject& platform = scene.CreateObject("Platform" + std::to_string(width), &parent);
     platform.transform().SetPosition(glm::vec3(fit->stageOffsetX + boardWidth * 0.5f, -0.6f,
                                                LevelContainer::kBasePosition.z + kLowDepth + (kHighDepth - kLowDepth) * 0.5f));
-    platform.transform().SetLocalScale(glm::vec3(boardWidth + 0.5f, 0.05f, kHighDepth - kLowDepth));
+    platform.transform().SetLocalScale(glm::vec3(boardWidth * 0.9f, 0.05f, kHighDepth - kLowDepth));
     auto& mesh = platform.AddComponent<engine::render::SkinnedMeshRenderer>(engine::render::MeshKind::Box);
     mesh.SetBlendShapes({glm::vec3(0.0f, 0.6f, 0.0f)});
     mesh.SetSharedMaterial(engine::render::Material::Create("RangePlatform", engine::render::Color(0.96f, 0.58f, 0.16f, 0.35f)));

@@ -1,19 +1,14 @@
 #include "engine/backend/sdl/GlShapeRenderer.h"
 
+#include "engine/render/SpriteAliases.h"
+
 #include "engine/core/Log.h"
+
+#include "engine/backend/sdl/GlQuadShader.h"
 
 namespace kv::engine::backend::sdl {
 namespace {
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uMatrix;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = uMatrix * vec4(aPosition, 1.0);
-}
-)";
+constexpr const char* kVertex = kQuadVertexShader;
 
 // uShape is a SpriteShape, numbered in its declaration order. Shapes are signed distances (negative
 // inside) in the quad's uv space centred on 0, or, for rounded rectangles, in units of the quad's
@@ -167,7 +162,7 @@ int FillMethodCode(render::UiFill::Method m) {
 GlShapeRenderer::GlShapeRenderer() : program_("shape", kVertex, kFragment), buffer_({3, 2}) {}
 
 SpriteShape GlShapeRenderer::Resolve(const std::string& id) {
-    if (auto shape = SpriteShapes::Find(id)) return *shape;
+    if (auto shape = SpriteShapes::Find(render::SpriteAliases::Resolve(id))) return *shape;
     if (reported_.insert(id).second) Log::Warning("no sprite \"" + id + "\": drawn as a rectangle");
     return SpriteShape::Rect;
 }

@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/GlQuadShader.h"
+
 namespace kv::engine::backend::sdl {
 namespace {
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uMatrix;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = uMatrix * vec4(aPosition, 1.0);
-}
-)";
+constexpr const char* kVertex = kQuadVertexShader;
 
 constexpr const char* kFragment = R"(
 precision highp float;

@@ -10,7 +10,10 @@
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
 #include "game/Scripts/Managers/AppManager.h"
 #include "game/Scripts/Menu/MenuEvents.h"
+#include "game/Scripts/Events/CloseInputEvent.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/game/GameWorld.h"
 
 using namespace kv::engine;
 using kv::quill::gametemplate::events::LevelLoadEvent;
@@ -68,4 +71,24 @@ TEST(GameLifeTime, EachMenuMessageHasOneBrokerForPublishersAndSubscribers) {
             std::vector<MenuNames>{MenuNames::GamePlayMenu, MenuNames::HomeMenu}));
     EXPECT_EQ(heard, 211);
     for (auto* s : {&opens, &closes, &others}) (*s)->Dispose();
+}
+
+// Registration order is the order the handlers of one message run: a level load first builds the board and
+// opens its screen, and only then switches input back on. No settings screen handles the load yet.
+TEST(GameLifeTime, ALevelLoadReachesTheLevelManagerBeforeTheInputManager) {
+    namespace events = kv::quill::gametemplate::events;
+    kv::testing::TempDir dir;
+    kv::testing::GameWorld game(dir / "prefs.sqlite3");
+    game.Step();
+    game.Publish(events::CloseInputEvent());
+    ASSERT_FALSE(game.Input().IsInputActive());
+
+    std::vector<bool> inputWhenOpened;
+    game.Listen<events::OpenMenuEventPtr>([&](const events::OpenMenuEventPtr& e) {
+        if (e->MenuName() == kv::quill::game::Menu::MenuNames::GamePlayMenu)
+            inputWhenOpened.push_back(game.Input().IsInputActive());
+    });
+    game.Publish(events::LevelLoadEvent(false));
+    EXPECT_EQ(inputWhenOpened, std::vector<bool>{false}) << "the input manager ran before the level manager";
+    EXPECT_TRUE(game.Input().IsInputActive());
 }

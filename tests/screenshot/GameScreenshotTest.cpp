@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/prefs/SqlitePlayerPrefs.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Scripts/Level/ThrowResolver.h"
+#include "sdl/GlFixture.h"
+#include "support/TempDir.h"
+#include "support/game/GameWorld.h"
+
+namespace {
+
+using kv::engine::backend::sdl::test::GlFixture;
+using kv::engine::backend::sdl::test::PixelNear;
+using kv::engine::backend::sdl::test::Rgb;
+using kv::engine::backend::sdl::test::ToRgb;
+using kv::testing::GameWorld;
+
+// The real game drawn by the GL backend into a hidden window. QUILL_SCREENSHOT_DIR keeps the pictures, to
+// look at them; otherwise they go to the test's temp folder.
+class GameScreenshot : public GlFixture {
+protected:
+    std::filesystem::path ShotPath(const std::string& name) const {
+        const char* keep = std::getenv("QUILL_SCREENSHOT_DIR");
+        return (keep && *keep ? std::filesystem::path(keep) : dir_.path()) / name;
+    }
+    std::filesystem::path PrefsPath() const { return dir_ / "prefs.sqlite3"; }
+    GameWorld& Game() {
+        if (!game_) game_ = std::make_unique<GameWorld>(PrefsPath(), renderer(), window().drawableSize());
+        return *game_;
+    }
+    void TearDown() override {
+        game_.reset();  // the scene goes while the renderer can still free its GPU objects
+        GlFixture::TearDown();
+    }
+
+    kv::testing::TempDir dir_;
+    std::unique_ptr<GameWorld> game_;
+};
+
+Rgb Rgb8(const kv::engine::render::Color& c) { return ToRgb(c.r, c.g, c.b); }
+
+Rgb PieceColor(GameWorld& game, int colorId) {
+    const auto& materials = game.refs.allMaterialWrapper->MaterialWrappers[0].Materials;
+    return Rgb8(materials[static_cast<std::size_t>(colorId)]->GetColor(kv::engine::render::Material::kBaseColor));
+}
+
+glm::ivec2 Pixel(const glm::vec2& p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+
+// The first frame of a first start: the tutorial's three groups on the board, the loaded cannon, the top bar.
+TEST_F(GameScreenshot, TheFirstFrameShowsTheBoardTheCannonAndTheHud) {
+    auto& game = Game();
+    game.Step();
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("first-frame.png")));
+    const auto image = renderer()->ReadPixels();
+    ASSERT_EQ(image.width(), window().drawableSize().x);
+
+    // Lit pieces stay close to their colour: the left, middle and right groups of the tutorial.
+    for (const auto& [uid, colorId] : {std::pair{0, 2}, std::pair{4, 1}, std::pair{6, 3}, std::pair{22, 1}}) {
+        const auto p = Pixel(game.ScreenOfSlot(uid));
+        EXPECT_TRUE(PixelNear(image, p.x, p.y, PieceColor(game, colorId), 30)) << "piece of slot " << uid;
+    }
+    // The cannon holds its first ball in the ball's colour.
+    const int ball = game.refs.throwBall->GetCurrentBallColorId();
+    ASSERT_GE(ball, 0);
+    const auto cannon = Pixel(game.ScreenOf(game.refs.throwBall->transform().position()));
+    EXPECT_TRUE(PixelNear(image, cannon.x, cannon.y, PieceColor(game, ball), 30)) << "the cannon's ball";
+
+    // The HUD is unlit: the coin icon exactly, the top bar over the background.
+    auto* view = game.PlayView();
+    ASSERT_NE(view, nullptr);
+    const auto coin = Pixel(GameWorld::ScreenOf(*view->references().CoinImgTransform->gameObject().GetComponent<kv::engine::ui::RectTransform>()));
+    EXPECT_TRUE(PixelNear(image, coin.x, coin.y, ToRgb(1.0f, 0.82f, 0.25f), 6)) << "the coin icon";
+    const auto bar = Pixel(GameWorld::ScreenOf(*view->references().LevelText->gameObject().parent()->GetComponent<kv::engine::ui::RectTransform>()));
+    EXPECT_TRUE(PixelNear(image, bar.x - 150, bar.y, {26, 28, 48}, 6)) << "the top bar";
+    // Nothing drawn in the bottom corner: the camera's background.
+    EXPECT_TRUE(PixelNear(image, 4, 4, ToRgb(0.1f, 0.1f, 0.12f), 3)) << "the background";
+}
+
+// A board a person would recognise, mid-level: a few throws on level 3, then the finger held on the next aim,
+// so the crosshair and the aim line show. Each throw goes where it blasts when such a slot is near the
+// front, else at the front-most piece.
+TEST_F(GameScreenshot, AfterAFewScriptedThrowsTheBoardIsMidLevel) {
+    {
+        kv::engine::prefs::SqlitePlayerPrefs prefs(PrefsPath());
+        prefs.SetInt("Level", 3);
+    }
+    auto& game = Game();
+    game.Step();
+    ASSERT_NE(game.PlayView(), nullptr);
+    ASSERT_EQ(game.PlayView()->references().LevelText->text(), "Lvl 3");
+    const int moves = std::stoi(game.PlayView()->references().MoveCountText->text());
+
+    auto pick = [&] {
+        const auto& board = *game.Board().Board();
+        const int ball = game.refs.throwBall->GetCurrentBallColorId();
+        int front = -1;
+        for (int uid = 0; uid < board.Count() && uid < 4 * board.Column(); ++uid) {
+            if (!board.IsLive(uid)) continue;
+            if (front < 0) front = uid;
+            if (kv::quill::gametemplate::level::ThrowResolver::Resolve(board, uid, ball).IsBlast) return uid;
+        }
+        return front;
+    };
+    // Software GL is slow on a board this size: the throws play out undrawn, the aim is drawn.
+    auto* rs = game.scene.GetSystem<kv::engine::render::RenderSystem>();
+    rs->SetBackend(std::make_shared<kv::engine::headless::RecordingRenderBackend>());
+    const int throws = 3;
+    for (int i = 0; i < throws; ++i) {
+        const int uid = pick();
+        ASSERT_GE(uid, 0);
+        game.Throw(uid);
+        ASSERT_GE(game.StepUntil([&] { return game.Input().IsInputActive(); }, 400), 0) << "throw " << i;
+        game.Step(60);  // falls and scroll settle
+    }
+    EXPECT_EQ(game.PlayView()->references().MoveCountText->text(), std::to_string(moves - throws));
+    ASSERT_TRUE(game.Board().Board()->AnyLive()) << "still mid-level";
+
+    // Aim at the next slot and hold.
+    rs->SetBackend(renderer());
+    const int next = pick();
+    const glm::vec2 from = game.ScreenOf(game.refs.throwBall->transform().position());
+    const glm::vec2 to = game.ScreenOfSlot(next);
+    game.pointer.Down(from);
+    game.Step();
+    for (int i = 1; i <= 10; ++i) {
+        game.pointer.Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
+        game.Step();
+    }
+    game.Step(15);
+    const auto shot = ShotPath("after-throws.png");
+    ASSERT_TRUE(renderer()->SaveScreenshot(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+    std::printf("screenshot %s\n", shot.string().c_str());
+    game.pointer.Up();
+    game.Step();
+}
+
+}  // namespace
