@@ -175,8 +175,8 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
 void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root, Menu::GamePlayView::References& refs) {
     const Color kDim(0.0f, 0.0f, 0.0f, 0.55f);
     // A dark full-screen layer that lets touches through to the board, all hidden until a tutorial opens it.
-    auto dark = [&](const char* name) -> GameObject& {
-        auto& o = Rect(scene, name, root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    auto dark = [&](const char* name, float y = 0.0f, float height = 1920.0f) -> GameObject& {
+        auto& o = Rect(scene, name, root, {0.0f, y}, {1080.0f, height});
         Picture(o, "Dim", kDim).SetRaycastTarget(false);
         o.SetActive(false);
         return o;
@@ -197,14 +197,15 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
         return h;
     };
 
-    // Level 0: the first panel points at the middle group, the second at the groups either side.
-    auto& level0 = dark("Level0TutorialBlackBG");
+    // Level 0: the first panel points at the middle group, the second at the groups either side. Their dark
+    // bands sit above the board, which the highlights show, so the first board stays in plain sight.
+    auto& level0 = dark("Level0TutorialBlackBG", 500.0f, 400.0f);
     refs.Level0TutorialBlackBG = &level0;
-    refs.Level0Tut0Animator = &panel(level0, "Level0Tut0Panel", "Tap the glowing pieces to link both walls", 420.0f);
-    refs.Level0TutorialHandGesture = &hand(level0, "Level0TutorialHandGesture", {0.0f, 200.0f});
-    auto& level0Second = dark("Level0Tutorial1BlackBG");
+    refs.Level0Tut0Animator = &panel(level0, "Level0Tut0Panel", "Tap the glowing pieces to link both walls", 0.0f);
+    refs.Level0TutorialHandGesture = &hand(level0, "Level0TutorialHandGesture", {0.0f, -150.0f});
+    auto& level0Second = dark("Level0Tutorial1BlackBG", 500.0f, 400.0f);
     refs.Level0Tutorial1BlackBG = &level0Second;
-    refs.Level0Tut1Animator = &panel(level0Second, "Level0Tut1Panel", "Now the pieces at the sides", 420.0f);
+    refs.Level0Tut1Animator = &panel(level0Second, "Level0Tut1Panel", "Now the pieces at the sides", 0.0f);
 
     auto& tutorial1 = dark("Tutorial1");
     refs.Tutorial1 = &tutorial1;

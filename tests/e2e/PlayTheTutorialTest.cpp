@@ -9,6 +9,7 @@
 #include "game/Scripts/Events/CloseAllItemSelected.h"
 #include "game/Scripts/Events/DecreaseMoveCountEvent.h"
 #include "game/Scripts/Events/FingerUpEvent.h"
+#include "game/Scripts/Events/GainStarEvent.h"
 #include "game/Scripts/Events/LevelCompleteCheckEvent.h"
 #include "game/Scripts/Events/LevelLoadEvent.h"
 #include "game/Scripts/Menu/MenuEvents.h"
@@ -31,6 +32,7 @@ TEST(PlayTheTutorial, FromAFreshStartToLevelOneWithTheWinInThePreferencesFile) {
     kv::testing::TempDir dir;
     const std::filesystem::path prefsFile = dir / "prefs.sqlite3";
     ASSERT_FALSE(std::filesystem::exists(prefsFile));
+    int stars = 0;  // what the board's star bands paid
     {
         GameWorld game(prefsFile);
         ASSERT_TRUE(game.prefs->IsPersistent()) << game.prefs->failure();
@@ -41,6 +43,7 @@ TEST(PlayTheTutorial, FromAFreshStartToLevelOneWithTheWinInThePreferencesFile) {
             if (e.IsFingerUp()) heard.push_back("throw " + std::to_string(e.ContainerItem()->GetUid()));
         });
         game.Listen<events::DecreaseMoveCountEvent>([&](const events::DecreaseMoveCountEvent&) { ++movesSpent; });
+        game.Listen<events::GainStarEvent>([&](const events::GainStarEvent& e) { stars += e.Count(); });
         game.Listen<events::CloseAllItemSelected>([&](const events::CloseAllItemSelected&) { ++refusals; });
         game.Listen<events::LevelCompleteCheckEvent>([&](const events::LevelCompleteCheckEvent& e) {
             heard.push_back(e.IsLevelComplete() ? "complete" : "not complete");
@@ -97,7 +100,8 @@ TEST(PlayTheTutorial, FromAFreshStartToLevelOneWithTheWinInThePreferencesFile) {
         EXPECT_EQ(game.Model().Tutorial(), 3);
         EXPECT_EQ(movesSpent, 3);
         EXPECT_EQ(game.Model().Level(), 1) << "the popup moves the stored level on";
-        EXPECT_EQ(game.Model().TotalMoney(), 2) << "two moves left, two coins";
+        EXPECT_GT(stars, 0) << "the blasts cross star bands";
+        EXPECT_EQ(game.Model().TotalMoney(), 2 + stars) << "a coin per star and one per move left";
         EXPECT_EQ(game.SuccessShown()->references().TotalDiamondText->text(), "2");
 
         // Next, pressed with the finger, builds level 1 under a fresh game-play screen.
@@ -121,7 +125,7 @@ TEST(PlayTheTutorial, FromAFreshStartToLevelOneWithTheWinInThePreferencesFile) {
     kv::engine::prefs::SqlitePlayerPrefs reopened(prefsFile);
     ASSERT_TRUE(reopened.IsPersistent()) << reopened.failure();
     EXPECT_EQ(reopened.GetInt("Level", -1), 1);
-    EXPECT_EQ(reopened.GetInt("TotalMoney", -1), 2);
+    EXPECT_EQ(reopened.GetInt("TotalMoney", -1), 2 + stars);
     EXPECT_EQ(reopened.GetInt("Tutorial", -1), 1);
 }
 
