@@ -577,9 +577,9 @@ void GamePlayPresenter::CloseLevel0Tutorial(int tutorialId) {
 }
 
 void GamePlayPresenter::GainStar(int count, const engine::Handle<engine::Transform>& transform) {
+    // A star whose piece is already gone still pays; its coins then fly from the world origin.
     engine::Transform* at = transform.get();
-    if (!at) return;
-    const glm::vec3 position = at->position();
+    const glm::vec3 position = at ? at->position() : glm::vec3(0.0f);
     // Index order: star i leaves i x 0.15 s after the first.
     for (int i = 0; i < count; ++i) InstantiateCoinParticle(i, position, false, count);
 }
