@@ -92,6 +92,7 @@ GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path
     menuManager.SetMenuRoot(&menuRoot.transform());
     refs.menuManager = engine::Handle(&menuManager);
     refs.gamePlayView = engine::Handle(&ScreenTemplates::MakeGamePlayView(scene));
+    refs.homePanelView = engine::Handle(&ScreenTemplates::MakeHomePanelView(scene));
     refs.toggleSettingsView = engine::Handle(&ScreenTemplates::MakeToggleSettingsView(scene));
     refs.successView = engine::Handle(&ScreenTemplates::MakeSuccessView(scene));
 

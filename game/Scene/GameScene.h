@@ -21,6 +21,7 @@
 #include "game/Scripts/Managers/MenuManager.h"
 #include "game/Scripts/Objects/TargetObject.h"
 #include "game/Scripts/Views/GamePlayView.h"
+#include "game/Scripts/Views/HomePanelView.h"
 #include "game/Scripts/Views/SuccessView.h"
 #include "game/Scripts/Views/ToggleSettingsView.h"
 
@@ -46,6 +47,7 @@ struct GameSceneRefs {
     engine::Handle<engine::GameObject> canvas;
     engine::Handle<gametemplate::managers::MenuManager> menuManager;
     engine::Handle<Menu::GamePlayView> gamePlayView;
+    engine::Handle<Menu::HomePanelView> homePanelView;
     engine::Handle<Menu::ToggleSettingsView> toggleSettingsView;
     engine::Handle<Menu::SuccessView> successView;
 };

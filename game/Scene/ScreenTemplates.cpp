@@ -280,4 +280,81 @@ Menu::ToggleSettingsView& ScreenTemplates::MakeToggleSettingsView(engine::Scene&
     return view;
 }
 
+Menu::HomePanelView& ScreenTemplates::MakeHomePanelView(engine::Scene& scene) {
+    auto& root = Stretched(scene, "HomePanelView", nullptr);
+    Picture(Rect(scene, "Background", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}), "Background", Color(0.12f, 0.14f, 0.26f));
+    Menu::HomePanelView::References refs;
+
+    // Coins in the top right corner.
+    auto& coins = Rect(scene, "Coins", root, {300.0f, 860.0f}, {400.0f, 120.0f});
+    Picture(Rect(scene, "CoinIcon", coins, {-130.0f, 0.0f}, {100.0f, 100.0f}), "Coin", kGold).SetRaycastTarget(false);
+    refs.CoinText = &Caption(scene, coins, "CoinText", "0", 60.0f, {60.0f, 0.0f}, {260.0f, 100.0f});
+    refs.LevelText = &Caption(scene, root, "LevelText", "Level", 72.0f, {0.0f, 500.0f}, {600.0f, 110.0f});
+
+    // The strip: items 300 apart, starting one step to the right so the slide to (0, 0) brings the current
+    // level to the middle and pushes the previous one off to the left, where it fades.
+    constexpr float kStep = 300.0f;
+    auto& strip = Rect(scene, "LevelImagesParent", root, {kStep, 0.0f}, {1080.0f, 260.0f});
+    refs.LevelImagesParent = strip.GetComponent<RectTransform>();
+    for (int i = 0; i < 5; ++i) {
+        auto& item = Rect(scene, "LevelItem" + std::to_string(i), strip, {(i - 1) * kStep, 0.0f}, {200.0f, 200.0f});
+        auto& image = Picture(item, "LevelCircle", i == 1 ? kGreen : kPanel);
+        image.SetRaycastTarget(false);
+        if (i == 0) {
+            refs.FirstLevelObject = &item;
+            refs.FirstLevelImage = &image;
+            // The bar from the previous level to the current one.
+            auto& bar = Rect(scene, "FillStickImage", strip, {-kStep / 2.0f, 0.0f}, {kStep - 200.0f, 30.0f});
+            auto& fill = Picture(bar, "Bar", kGold);
+            fill.SetType(Image::Type::Filled);
+            fill.SetFillAmount(0.0f);
+            fill.SetRaycastTarget(false);
+            refs.FillStickImage = &fill;
+        }
+        if (i == 1) {
+            auto& background = Picture(Rect(scene, "FillLevelImage", item, {0.0f, 0.0f}, {200.0f, 200.0f}), "LevelCircle", kGold);
+            background.SetType(Image::Type::Filled);
+            background.SetFillAmount(0.0f);
+            background.SetRaycastTarget(false);
+            refs.FillLevelImage = &background;
+        }
+        if (i == 2) {
+            auto& shadow = Rect(scene, "NextStageShadow", item, {8.0f, -8.0f}, {200.0f, 200.0f});
+            Picture(shadow, "LevelCircle", Color(0.0f, 0.0f, 0.0f, 0.4f)).SetRaycastTarget(false);
+            refs.NextStageShadow = &shadow;
+            auto& marker = Rect(scene, "NextStageObject", item, {0.0f, 0.0f}, {200.0f, 200.0f});
+            auto& markerImage = Picture(marker, "StageLocked", kPanel);
+            markerImage.SetRaycastTarget(false);
+            refs.NextStageObject = &marker;
+            refs.NextStageImage = &markerImage;
+            refs.StageCompleteSprite = "StageComplete";
+            auto& shine = Rect(scene, "ShineEffect", marker, {0.0f, 0.0f}, {200.0f, 200.0f})
+                              .AddComponent<engine::ui::UiParticleBurst>();
+            shine.SetSprite("Shine");
+            shine.SetCount(8);
+            shine.SetParticleSize(36.0f);
+            shine.SetFlightDuration(0.5f);
+            shine.SetSpread(140.0f);
+            refs.ShineEffect = &shine;
+        }
+        refs.LevelTexts.emplace_back(&Caption(scene, item, "LevelNumber", std::to_string(i), 80.0f, {0.0f, 0.0f}, {200.0f, 200.0f}));
+    }
+
+    refs.PlayButton = &LabelledButton(scene, root, "PlayButton", "Play", kGreen, {0.0f, -450.0f}, {600.0f, 200.0f});
+    auto& settings = Rect(scene, "SettingsButton", root, {-440.0f, 860.0f}, {130.0f, 130.0f});
+    Picture(settings, "Settings");
+    refs.SettingsButton = &settings.AddComponent<Button>();
+
+    // The cut-off effect covers the screen once play is pressed; it is last, so it draws over everything.
+    auto& cutoff = Rect(scene, "CloseCutoffObj", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    Picture(cutoff, "Cutoff", Color(0.0f, 0.0f, 0.0f));
+    cutoff.SetActive(false);
+    refs.CloseCutoffObj = &cutoff;
+
+    auto& view = root.AddComponent<Menu::HomePanelView>();
+    view.SetReferences(std::move(refs));
+    view.SetDestroyWhenClosed(true);
+    return view;
+}
+
 }  // namespace kv::quill::game::scene

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Scene.h"
 #include "game/Scripts/Views/GamePlayView.h"
+#include "game/Scripts/Views/HomePanelView.h"
 #include "game/Scripts/Views/SuccessView.h"
 #include "game/Scripts/Views/ToggleSettingsView.h"
 
@@ -27,6 +28,9 @@ public:
     static void AddTutorialOverlays(engine::Scene& scene, engine::GameObject& root, Menu::GamePlayView::References& refs);
     // The settings popup: sound and haptics switches, version, restart and close.
     static Menu::ToggleSettingsView& MakeToggleSettingsView(engine::Scene& scene);
+    // The home screen: coins at the top, the level strip with its progress bar in the middle, play and
+    // settings below.
+    static Menu::HomePanelView& MakeHomePanelView(engine::Scene& scene);
 };
 
 }  // namespace kv::quill::game::scene

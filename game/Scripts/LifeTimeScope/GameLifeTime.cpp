@@ -17,6 +17,7 @@
 #include "framework/Menu/MenuFactoryExtension.h"
 #include "game/Scripts/Menu/MenuPresenterTable.h"
 #include "game/Scripts/Presenters/GamePlayPresenter.h"
+#include "game/Scripts/Presenters/HomePanelPresenter.h"
 #include "game/Scripts/Presenters/SuccessPresenter.h"
 #include "game/Scripts/Presenters/ToggleSettingsPresenter.h"
 
@@ -47,6 +48,7 @@ std::vector<std::string> GameLifeTime::MissingSceneReferences() const {
     need(refs_.allMaterialWrapper != nullptr, "_allMaterialWrapper");
     need(bool(refs_.menuManager), "_menuManager");
     need(bool(refs_.gamePlayView), "_gamePlayView");
+    need(bool(refs_.homePanelView), "_homePanelView");
     need(bool(refs_.toggleSettingsView), "_toggleSettingsView");
     need(bool(refs_.successView), "_successView");
     return missing;
@@ -110,16 +112,19 @@ void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
     events::GameMessageBrokers::Register(builder, RelayOptions());
 
     using game::Menu::GamePlayPresenter;
+    using game::Menu::HomePanelPresenter;
     using game::Menu::SuccessPresenter;
     using game::Menu::ToggleSettingsPresenter;
     builder.RegisterComponent(*refs_.menuManager);
     QuillLifeTimeExtensions::RegisterSubscribable<GamePlayPresenter>(builder, Lifetime::Singleton).AsSelf();
+    QuillLifeTimeExtensions::RegisterSubscribable<HomePanelPresenter>(builder, Lifetime::Singleton).AsSelf();
     QuillLifeTimeExtensions::RegisterSubscribable<ToggleSettingsPresenter>(builder, Lifetime::Singleton).AsSelf();
     QuillLifeTimeExtensions::RegisterSubscribable<SuccessPresenter>(builder, Lifetime::Singleton).AsSelf();
     builder.RegisterFactory<game::Menu::MenuPresenterTable>(
         [](engine::di::IObjectResolver& r) {
             game::Menu::MenuPresenterTable table;
             table.Add(r.Resolve<GamePlayPresenter>());
+            table.Add(r.Resolve<HomePanelPresenter>());
             table.Add(r.Resolve<ToggleSettingsPresenter>());
             table.Add(r.Resolve<SuccessPresenter>());
             return table;
@@ -129,6 +134,9 @@ void GameLifeTime::RegisterScene(engine::di::ContainerBuilder& builder) {
     corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, game::Menu::GamePlayView,
                                                             GamePlayPresenter>(builder, *refs_.gamePlayView, menuRoot,
                                                                                Lifetime::Scoped);
+    corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, game::Menu::HomePanelView,
+                                                            HomePanelPresenter>(builder, *refs_.homePanelView, menuRoot,
+                                                                                Lifetime::Scoped);
     corekit::menu::MenuFactoryExtension::RegisterMenuFactory<game::Menu::MenuNames, game::Menu::ToggleSettingsView,
                                                             ToggleSettingsPresenter>(builder, *refs_.toggleSettingsView,
                                                                                      menuRoot, Lifetime::Scoped);

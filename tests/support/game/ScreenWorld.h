@@ -15,6 +15,7 @@
 #include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Menu/MenuPresenterTable.h"
 #include "game/Scripts/Presenters/GamePlayPresenter.h"
+#include "game/Scripts/Presenters/HomePanelPresenter.h"
 #include "game/Scripts/Presenters/SuccessPresenter.h"
 #include "game/Scripts/Presenters/ToggleSettingsPresenter.h"
 #include "support/game/BoardWorld.h"
@@ -23,7 +24,7 @@ namespace kv::testing {
 
 // The board world plus what the screens need, registered as the game's root does it: the cannon with its
 // move counter and swap button, the confetti, the coin flight, the level manager, the menu manager under a
-// 1080 x 1920 canvas, the game-play, settings and success presenters with their view factories, and the menu brokers.
+// 1080 x 1920 canvas, the game-play, home, settings and success presenters with their view factories, and the menu brokers.
 //
 //   ScreenWorld w;                           // level files go under w.dir
 //   w.Write(3, R"({"BallCount":2,...})"); w.Model().SetLevel(3); w.Load();
@@ -38,6 +39,7 @@ struct ScreenWorld {
     quill::gametemplate::Objects::LevelEndConfetti* confetti = nullptr;
     quill::gametemplate::Objects::UiParticleSystem* coinParticle = nullptr;
     quill::game::Menu::GamePlayView* gamePlayTemplate = nullptr;
+    quill::game::Menu::HomePanelView* homeTemplate = nullptr;
     quill::game::Menu::ToggleSettingsView* settingsTemplate = nullptr;
     quill::game::Menu::SuccessView* successTemplate = nullptr;
 
@@ -48,6 +50,8 @@ struct ScreenWorld {
         using quill::corekit::menu::MenuFactoryExtension;
         using quill::game::Menu::GamePlayPresenter;
         using quill::game::Menu::GamePlayView;
+        using quill::game::Menu::HomePanelPresenter;
+        using quill::game::Menu::HomePanelView;
         using quill::game::Menu::MenuNames;
         using quill::game::Menu::SuccessPresenter;
         using quill::game::Menu::SuccessView;
@@ -74,6 +78,7 @@ struct ScreenWorld {
         coinParticle = &quill::game::scene::WidgetTemplates::MakeCoinParticle(scene, *canvas);
         coinParticle->gameObject().SetActive(false);  // only its clones fly
         gamePlayTemplate = &quill::game::scene::ScreenTemplates::MakeGamePlayView(scene);
+        homeTemplate = &quill::game::scene::ScreenTemplates::MakeHomePanelView(scene);
         settingsTemplate = &quill::game::scene::ScreenTemplates::MakeToggleSettingsView(scene);
         successTemplate = &quill::game::scene::ScreenTemplates::MakeSuccessView(scene);
 
@@ -87,12 +92,14 @@ struct ScreenWorld {
             QuillLifeTimeExtensions::RegisterSubscribable<managers::LevelManager>(b, Lifetime::Singleton).AsSelf();
             b.RegisterComponent(*menuManager);
             QuillLifeTimeExtensions::RegisterSubscribable<GamePlayPresenter>(b, Lifetime::Singleton).AsSelf();
+            QuillLifeTimeExtensions::RegisterSubscribable<HomePanelPresenter>(b, Lifetime::Singleton).AsSelf();
             QuillLifeTimeExtensions::RegisterSubscribable<ToggleSettingsPresenter>(b, Lifetime::Singleton).AsSelf();
             QuillLifeTimeExtensions::RegisterSubscribable<SuccessPresenter>(b, Lifetime::Singleton).AsSelf();
             b.RegisterFactory<quill::game::Menu::MenuPresenterTable>(
                 [](engine::di::IObjectResolver& r) {
                     quill::game::Menu::MenuPresenterTable table;
                     table.Add(r.Resolve<GamePlayPresenter>());
+                    table.Add(r.Resolve<HomePanelPresenter>());
                     table.Add(r.Resolve<ToggleSettingsPresenter>());
                     table.Add(r.Resolve<SuccessPresenter>());
                     return table;
@@ -100,6 +107,8 @@ struct ScreenWorld {
                 Lifetime::Singleton);
             MenuFactoryExtension::RegisterMenuFactory<MenuNames, GamePlayView, GamePlayPresenter>(
                 b, *gamePlayTemplate, &menuRoot->transform(), Lifetime::Scoped);
+            MenuFactoryExtension::RegisterMenuFactory<MenuNames, HomePanelView, HomePanelPresenter>(
+                b, *homeTemplate, &menuRoot->transform(), Lifetime::Scoped);
             MenuFactoryExtension::RegisterMenuFactory<MenuNames, ToggleSettingsView, ToggleSettingsPresenter>(
                 b, *settingsTemplate, &menuRoot->transform(), Lifetime::Scoped);
             MenuFactoryExtension::RegisterMenuFactory<MenuNames, SuccessView, SuccessPresenter>(
@@ -121,6 +130,12 @@ struct ScreenWorld {
     }
     quill::game::GameModel& Model() { return *Resolve<quill::game::GameModel>(); }
     quill::game::Menu::GamePlayPresenter& GamePlay() { return *Resolve<quill::game::Menu::GamePlayPresenter>(); }
+    quill::game::Menu::HomePanelPresenter& Home() { return *Resolve<quill::game::Menu::HomePanelPresenter>(); }
+    // The shown home screen, or nullptr.
+    quill::game::Menu::HomePanelView* HomeShown() {
+        auto* v = Home().View();
+        return v && Home().IsAlreadyOpened() ? v : nullptr;
+    }
     quill::game::Menu::SuccessPresenter& Success() { return *Resolve<quill::game::Menu::SuccessPresenter>(); }
     quill::game::Menu::ToggleSettingsPresenter& Settings() {
         return *Resolve<quill::game::Menu::ToggleSettingsPresenter>();
