@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleBurst.h"
+#include "game/Scene/UiBuild.h"
 #include "game/Scene/WidgetTemplates.h"
 
 namespace kv::quill::game::scene {
@@ -28,31 +29,15 @@ const Color kGreen(0.22f, 0.72f, 0.36f);
 const Color kOrange(0.95f, 0.55f, 0.18f);
 const Color kGold(1.0f, 0.82f, 0.25f);
 
-GameObject& Rect(engine::Scene& scene, const std::string& name, GameObject& parent, const glm::vec2& position,
-                 const glm::vec2& size) {
-    auto& object = scene.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
 GameObject& Stretched(engine::Scene& scene, const std::string& name, GameObject* parent) {
     auto& object = parent ? scene.CreateObject(name, parent) : scene.CreateTemplate(name);
     object.AddComponent<RectTransform>().Stretch();
     return object;
 }
 
-Image& Picture(GameObject& object, const std::string& sprite, const Color& color = Color::White()) {
-    auto& image = object.AddComponent<Image>();
-    image.SetSprite(sprite);
-    image.SetColor(color);
-    return image;
-}
-
 Text& Caption(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
               float fontSize, const glm::vec2& position, const glm::vec2& size) {
-    auto& t = Rect(scene, name, parent, position, size).AddComponent<Text>();
+    auto& t = UiBuild::Rect(scene, name, parent, position, size).AddComponent<Text>();
     t.SetText(text);
     t.SetFontSize(fontSize);
     t.SetRaycastTarget(false);
@@ -62,8 +47,8 @@ Text& Caption(engine::Scene& scene, GameObject& parent, const std::string& name,
 // A coloured button with a caption over it.
 Button& LabelledButton(engine::Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
                        const Color& color, const glm::vec2& position, const glm::vec2& size) {
-    auto& object = Rect(scene, name, parent, position, size);
-    Picture(object, "Button", color);
+    auto& object = UiBuild::Rect(scene, name, parent, position, size);
+    UiBuild::Picture(object, "Button", color);
     auto& button = object.AddComponent<Button>();
     Caption(scene, object, name + "Text", label, 52.0f, {0.0f, 0.0f}, size);
     return button;
@@ -72,10 +57,10 @@ Button& LabelledButton(engine::Scene& scene, GameObject& parent, const std::stri
 // A centred popup panel over a full-screen blocking background (its first child, so it draws under the panel).
 GameObject& Popup(engine::Scene& scene, GameObject& parent, const std::string& name, const glm::vec2& size) {
     auto& popup = Stretched(scene, name, &parent);
-    Rect(scene, "BlockingBackground", popup, {0.0f, 0.0f}, {1080.0f, 1920.0f})
+    UiBuild::Rect(scene, "BlockingBackground", popup, {0.0f, 0.0f}, {1080.0f, 1920.0f})
         .AddComponent<engine::ui::BlockingBackground>();
-    auto& panel = Rect(scene, "Panel", popup, {0.0f, 0.0f}, size);
-    Picture(panel, "Panel", kPanel);
+    auto& panel = UiBuild::Rect(scene, "Panel", popup, {0.0f, 0.0f}, size);
+    UiBuild::Picture(panel, "Panel", kPanel);
     return panel;
 }
 }  // namespace
@@ -85,17 +70,17 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     Menu::GamePlayView::References refs;
 
     // Top bar: settings on the left, level in the middle, coins on the right, moves under the level.
-    auto& bar = Rect(scene, "TopBar", root, {0.0f, 870.0f}, {1080.0f, 180.0f});
-    Picture(bar, "TopBar", Color(0.10f, 0.11f, 0.20f, 0.85f)).SetRaycastTarget(false);
-    auto& settings = Rect(scene, "SettingsButton", bar, {-440.0f, 0.0f}, {130.0f, 130.0f});
-    Picture(settings, "Settings");
+    auto& bar = UiBuild::Rect(scene, "TopBar", root, {0.0f, 870.0f}, {1080.0f, 180.0f});
+    UiBuild::Picture(bar, "TopBar", Color(0.10f, 0.11f, 0.20f, 0.85f)).SetRaycastTarget(false);
+    auto& settings = UiBuild::Rect(scene, "SettingsButton", bar, {-440.0f, 0.0f}, {130.0f, 130.0f});
+    UiBuild::Picture(settings, "Settings");
     refs.SettingsButton = &settings.AddComponent<Button>();
     refs.LevelText = &Caption(scene, bar, "LevelText", "Lvl 1", 64.0f, {0.0f, 20.0f}, {420.0f, 90.0f});
     refs.MoveCountText = &Caption(scene, bar, "MoveCountText", "0", 44.0f, {0.0f, -50.0f}, {240.0f, 60.0f});
-    auto& coinIcon = Rect(scene, "CoinIcon", bar, {260.0f, 0.0f}, {90.0f, 90.0f});
-    Picture(coinIcon, "Coin", kGold).SetRaycastTarget(false);
+    auto& coinIcon = UiBuild::Rect(scene, "CoinIcon", bar, {260.0f, 0.0f}, {90.0f, 90.0f});
+    UiBuild::Picture(coinIcon, "Coin", kGold).SetRaycastTarget(false);
     refs.CoinImgTransform = &coinIcon.transform();
-    auto& shine = Rect(scene, "CoinShineParticle", coinIcon, {0.0f, 0.0f}, {90.0f, 90.0f})
+    auto& shine = UiBuild::Rect(scene, "CoinShineParticle", coinIcon, {0.0f, 0.0f}, {90.0f, 90.0f})
                       .AddComponent<engine::ui::UiParticleBurst>();
     shine.SetSprite("Shine");
     shine.SetCount(6);
@@ -106,7 +91,7 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     refs.CoinShineParticle = &shine;
     refs.TotalMoneyText = &Caption(scene, bar, "TotalMoneyText", "0", 56.0f, {400.0f, 0.0f}, {200.0f, 90.0f});
     // Diamonds are counted but not shown in this game's bar.
-    auto& diamonds = Rect(scene, "TotalDiamond", bar, {400.0f, -60.0f}, {200.0f, 50.0f});
+    auto& diamonds = UiBuild::Rect(scene, "TotalDiamond", bar, {400.0f, -60.0f}, {200.0f, 50.0f});
     refs.TotalDiamondText = &Caption(scene, diamonds, "TotalDiamondText", "0", 36.0f, {0.0f, 0.0f}, {200.0f, 50.0f});
     diamonds.SetActive(false);
 
@@ -116,8 +101,8 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     hammer.gameObject().SetActive(false);
     refs.ShuffleBoosterButton = &hammer;
     refs.ShuffleButton = hammer.references().button;
-    auto& lock = Rect(scene, "HammerLock", root, {380.0f, -760.0f}, {180.0f, 180.0f});
-    Picture(lock, "Lock", Color(0.45f, 0.45f, 0.50f)).SetRaycastTarget(false);
+    auto& lock = UiBuild::Rect(scene, "HammerLock", root, {380.0f, -760.0f}, {180.0f, 180.0f});
+    UiBuild::Picture(lock, "Lock", Color(0.45f, 0.45f, 0.50f)).SetRaycastTarget(false);
     refs.LockedImageList.emplace_back(&lock);
     refs.LockedImageTextList.emplace_back(&Caption(scene, lock, "LockText", "Level 5", 34.0f, {0.0f, -80.0f}, {180.0f, 50.0f}));
     // Nothing handles these two boosters yet, so the player never sees them.
@@ -131,11 +116,11 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     refs.LightBallButton = light.references().button;
 
     // The booster explanation strip above the boosters, and the button that leaves the booster mode.
-    auto& explain = Rect(scene, "BoosterExplainBG", root, {0.0f, -420.0f}, {1000.0f, 160.0f});
-    Picture(explain, "Explain", Color(0.0f, 0.0f, 0.0f, 0.6f)).SetRaycastTarget(false);
+    auto& explain = UiBuild::Rect(scene, "BoosterExplainBG", root, {0.0f, -420.0f}, {1000.0f, 160.0f});
+    UiBuild::Picture(explain, "Explain", Color(0.0f, 0.0f, 0.0f, 0.6f)).SetRaycastTarget(false);
     refs.BoosterExplainBG = &explain;
     auto explainPanel = [&](const char* name, const char* text) {
-        auto& p = Rect(scene, name, explain, {0.0f, 0.0f}, {1000.0f, 160.0f});
+        auto& p = UiBuild::Rect(scene, name, explain, {0.0f, 0.0f}, {1000.0f, 160.0f});
         Caption(scene, p, std::string(name) + "Text", text, 44.0f, {0.0f, 0.0f}, {960.0f, 140.0f});
         p.SetActive(false);
         return engine::Handle<GameObject>(&p);
@@ -154,8 +139,8 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     Caption(scene, fail, "Title", "Out of moves!", 76.0f, {0.0f, 320.0f}, {800.0f, 110.0f});
     Caption(scene, fail, "Offer", "Get 5 more moves", 48.0f, {0.0f, 170.0f}, {800.0f, 80.0f});
     auto& extra = LabelledButton(scene, fail, "ExtraMoveCountButton", "+5 Moves", kGreen, {0.0f, -10.0f}, {600.0f, 170.0f});
-    auto& priceIcon = Rect(scene, "PriceCoin", extra.gameObject(), {-90.0f, -115.0f}, {56.0f, 56.0f});
-    Picture(priceIcon, "Coin", kGold).SetRaycastTarget(false);
+    auto& priceIcon = UiBuild::Rect(scene, "PriceCoin", extra.gameObject(), {-90.0f, -115.0f}, {56.0f, 56.0f});
+    UiBuild::Picture(priceIcon, "Coin", kGold).SetRaycastTarget(false);
     refs.ExtraMoveCountPriceText =
         &Caption(scene, extra.gameObject(), "ExtraMoveCountPriceText", "50", 48.0f, {20.0f, -115.0f}, {160.0f, 60.0f});
     refs.ExtraMoveCountButton = &extra;
@@ -176,15 +161,15 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
     const Color kDim(0.0f, 0.0f, 0.0f, 0.55f);
     // A dark full-screen layer that lets touches through to the board, all hidden until a tutorial opens it.
     auto dark = [&](const char* name, float y = 0.0f, float height = 1920.0f) -> GameObject& {
-        auto& o = Rect(scene, name, root, {0.0f, y}, {1080.0f, height});
-        Picture(o, "Dim", kDim).SetRaycastTarget(false);
+        auto& o = UiBuild::Rect(scene, name, root, {0.0f, y}, {1080.0f, height});
+        UiBuild::Picture(o, "Dim", kDim).SetRaycastTarget(false);
         o.SetActive(false);
         return o;
     };
     // A message panel over the board that slides up and closes on its animator's triggers.
     auto panel = [&](GameObject& parent, const char* name, const char* text, float y) -> engine::render::Animator& {
-        auto& p = Rect(scene, name, parent, {0.0f, y}, {960.0f, 220.0f});
-        Picture(p, "Panel", kPanel).SetRaycastTarget(false);
+        auto& p = UiBuild::Rect(scene, name, parent, {0.0f, y}, {960.0f, 220.0f});
+        UiBuild::Picture(p, "Panel", kPanel).SetRaycastTarget(false);
         Caption(scene, p, std::string(name) + "Text", text, 50.0f, {0.0f, 0.0f}, {900.0f, 200.0f});
         auto& animator = p.AddComponent<engine::render::Animator>();
         animator.AddTrigger("Up");
@@ -192,8 +177,8 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
         return animator;
     };
     auto hand = [&](GameObject& parent, const char* name, const glm::vec2& at) -> GameObject& {
-        auto& h = Rect(scene, name, parent, at, {160.0f, 160.0f});
-        Picture(h, "Hand").SetRaycastTarget(false);
+        auto& h = UiBuild::Rect(scene, name, parent, at, {160.0f, 160.0f});
+        UiBuild::Picture(h, "Hand").SetRaycastTarget(false);
         return h;
     };
 
@@ -210,8 +195,8 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
     auto& tutorial1 = dark("Tutorial1");
     refs.Tutorial1 = &tutorial1;
     // Level 1: the overlay blocks touches until its hand appears; its panel stays for the whole step.
-    auto& tutorial2 = Rect(scene, "Tutorial2", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    Picture(tutorial2, "Dim", kDim);
+    auto& tutorial2 = UiBuild::Rect(scene, "Tutorial2", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    UiBuild::Picture(tutorial2, "Dim", kDim);
     refs.Tutorial2 = &tutorial2;
     refs.Level1Animator = &panel(tutorial2, "Level1Panel", "Follow the hand", 420.0f);
     tutorial2.SetActive(false);
@@ -228,14 +213,14 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
 
 Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {
     auto& root = Stretched(scene, "SuccessView", nullptr);
-    Rect(scene, "BlockingBackground", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}).AddComponent<engine::ui::BlockingBackground>();
-    auto& panel = Rect(scene, "Panel", root, {0.0f, 0.0f}, {860.0f, 860.0f});
-    Picture(panel, "Panel", kPanel);
+    UiBuild::Rect(scene, "BlockingBackground", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}).AddComponent<engine::ui::BlockingBackground>();
+    auto& panel = UiBuild::Rect(scene, "Panel", root, {0.0f, 0.0f}, {860.0f, 860.0f});
+    UiBuild::Picture(panel, "Panel", kPanel);
     Caption(scene, panel, "Title", "Level Complete!", 80.0f, {0.0f, 300.0f}, {800.0f, 110.0f});
     Caption(scene, panel, "MovesLeftLabel", "Moves left", 48.0f, {0.0f, 140.0f}, {600.0f, 70.0f});
     Menu::SuccessView::References refs;
     refs.TotalDiamondText = &Caption(scene, panel, "TotalDiamondText", "0", 120.0f, {0.0f, 10.0f}, {400.0f, 150.0f});
-    auto& burst = Rect(scene, "Particle", panel, {0.0f, 10.0f}, {100.0f, 100.0f}).AddComponent<engine::ui::UiParticleBurst>();
+    auto& burst = UiBuild::Rect(scene, "Particle", panel, {0.0f, 10.0f}, {100.0f, 100.0f}).AddComponent<engine::ui::UiParticleBurst>();
     burst.SetSprite("Coin");
     refs.Particle = &burst;
     refs.NextLevelButton = &LabelledButton(scene, panel, "NextLevelButton", "Next", kGreen, {0.0f, -270.0f}, {520.0f, 160.0f});
@@ -249,19 +234,19 @@ Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {
 
 Menu::ToggleSettingsView& ScreenTemplates::MakeToggleSettingsView(engine::Scene& scene) {
     auto& root = Stretched(scene, "ToggleSettingsView", nullptr);
-    Rect(scene, "BlockingBackground", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}).AddComponent<engine::ui::BlockingBackground>();
-    auto& panel = Rect(scene, "Panel", root, {0.0f, 0.0f}, {860.0f, 1000.0f});
-    Picture(panel, "Panel", kPanel);
+    UiBuild::Rect(scene, "BlockingBackground", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}).AddComponent<engine::ui::BlockingBackground>();
+    auto& panel = UiBuild::Rect(scene, "Panel", root, {0.0f, 0.0f}, {860.0f, 1000.0f});
+    UiBuild::Picture(panel, "Panel", kPanel);
     Caption(scene, panel, "Title", "Settings", 80.0f, {0.0f, 400.0f}, {800.0f, 110.0f});
     const Color kGrey(0.45f, 0.45f, 0.50f);
     Menu::ToggleSettingsView::References refs;
 
     // Each switch is a pair of buttons in one place; the presenter shows the one that matches the setting.
-    auto& soundRow = Rect(scene, "SoundRow", panel, {0.0f, 200.0f}, {760.0f, 150.0f});
+    auto& soundRow = UiBuild::Rect(scene, "SoundRow", panel, {0.0f, 200.0f}, {760.0f, 150.0f});
     Caption(scene, soundRow, "SoundLabel", "Sound", 56.0f, {-200.0f, 0.0f}, {340.0f, 100.0f});
     refs.OpenSoundButton = &LabelledButton(scene, soundRow, "OpenSoundButton", "On", kGreen, {200.0f, 0.0f}, {260.0f, 130.0f});
     refs.CloseSoundButton = &LabelledButton(scene, soundRow, "CloseSoundButton", "Off", kGrey, {200.0f, 0.0f}, {260.0f, 130.0f});
-    auto& hapticRow = Rect(scene, "HapticRow", panel, {0.0f, 20.0f}, {760.0f, 150.0f});
+    auto& hapticRow = UiBuild::Rect(scene, "HapticRow", panel, {0.0f, 20.0f}, {760.0f, 150.0f});
     Caption(scene, hapticRow, "HapticLabel", "Vibration", 56.0f, {-200.0f, 0.0f}, {340.0f, 100.0f});
     refs.OpenHapticButton = &LabelledButton(scene, hapticRow, "OpenHapticButton", "On", kGreen, {200.0f, 0.0f}, {260.0f, 130.0f});
     refs.CloseHapticButton = &LabelledButton(scene, hapticRow, "CloseHapticButton", "Off", kGrey, {200.0f, 0.0f}, {260.0f, 130.0f});
@@ -282,53 +267,53 @@ Menu::ToggleSettingsView& ScreenTemplates::MakeToggleSettingsView(engine::Scene&
 
 Menu::HomePanelView& ScreenTemplates::MakeHomePanelView(engine::Scene& scene) {
     auto& root = Stretched(scene, "HomePanelView", nullptr);
-    Picture(Rect(scene, "Background", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}), "Background", Color(0.12f, 0.14f, 0.26f));
+    UiBuild::Picture(UiBuild::Rect(scene, "Background", root, {0.0f, 0.0f}, {1080.0f, 1920.0f}), "Background", Color(0.12f, 0.14f, 0.26f));
     Menu::HomePanelView::References refs;
 
     // Coins in the top right corner.
-    auto& coins = Rect(scene, "Coins", root, {300.0f, 860.0f}, {400.0f, 120.0f});
-    Picture(Rect(scene, "CoinIcon", coins, {-130.0f, 0.0f}, {100.0f, 100.0f}), "Coin", kGold).SetRaycastTarget(false);
+    auto& coins = UiBuild::Rect(scene, "Coins", root, {300.0f, 860.0f}, {400.0f, 120.0f});
+    UiBuild::Picture(UiBuild::Rect(scene, "CoinIcon", coins, {-130.0f, 0.0f}, {100.0f, 100.0f}), "Coin", kGold).SetRaycastTarget(false);
     refs.CoinText = &Caption(scene, coins, "CoinText", "0", 60.0f, {60.0f, 0.0f}, {260.0f, 100.0f});
     refs.LevelText = &Caption(scene, root, "LevelText", "Level", 72.0f, {0.0f, 500.0f}, {600.0f, 110.0f});
 
     // The strip: items 300 apart, starting one step to the right so the slide to (0, 0) brings the current
     // level to the middle and pushes the previous one off to the left, where it fades.
     constexpr float kStep = 300.0f;
-    auto& strip = Rect(scene, "LevelImagesParent", root, {kStep, 0.0f}, {1080.0f, 260.0f});
+    auto& strip = UiBuild::Rect(scene, "LevelImagesParent", root, {kStep, 0.0f}, {1080.0f, 260.0f});
     refs.LevelImagesParent = strip.GetComponent<RectTransform>();
     for (int i = 0; i < 5; ++i) {
-        auto& item = Rect(scene, "LevelItem" + std::to_string(i), strip, {(i - 1) * kStep, 0.0f}, {200.0f, 200.0f});
-        auto& image = Picture(item, "LevelCircle", i == 1 ? kGreen : kPanel);
+        auto& item = UiBuild::Rect(scene, "LevelItem" + std::to_string(i), strip, {(i - 1) * kStep, 0.0f}, {200.0f, 200.0f});
+        auto& image = UiBuild::Picture(item, "LevelCircle", i == 1 ? kGreen : kPanel);
         image.SetRaycastTarget(false);
         if (i == 0) {
             refs.FirstLevelObject = &item;
             refs.FirstLevelImage = &image;
             // The bar from the previous level to the current one.
-            auto& bar = Rect(scene, "FillStickImage", strip, {-kStep / 2.0f, 0.0f}, {kStep - 200.0f, 30.0f});
-            auto& fill = Picture(bar, "Bar", kGold);
+            auto& bar = UiBuild::Rect(scene, "FillStickImage", strip, {-kStep / 2.0f, 0.0f}, {kStep - 200.0f, 30.0f});
+            auto& fill = UiBuild::Picture(bar, "Bar", kGold);
             fill.SetType(Image::Type::Filled);
             fill.SetFillAmount(0.0f);
             fill.SetRaycastTarget(false);
             refs.FillStickImage = &fill;
         }
         if (i == 1) {
-            auto& background = Picture(Rect(scene, "FillLevelImage", item, {0.0f, 0.0f}, {200.0f, 200.0f}), "LevelCircle", kGold);
+            auto& background = UiBuild::Picture(UiBuild::Rect(scene, "FillLevelImage", item, {0.0f, 0.0f}, {200.0f, 200.0f}), "LevelCircle", kGold);
             background.SetType(Image::Type::Filled);
             background.SetFillAmount(0.0f);
             background.SetRaycastTarget(false);
             refs.FillLevelImage = &background;
         }
         if (i == 2) {
-            auto& shadow = Rect(scene, "NextStageShadow", item, {8.0f, -8.0f}, {200.0f, 200.0f});
-            Picture(shadow, "LevelCircle", Color(0.0f, 0.0f, 0.0f, 0.4f)).SetRaycastTarget(false);
+            auto& shadow = UiBuild::Rect(scene, "NextStageShadow", item, {8.0f, -8.0f}, {200.0f, 200.0f});
+            UiBuild::Picture(shadow, "LevelCircle", Color(0.0f, 0.0f, 0.0f, 0.4f)).SetRaycastTarget(false);
             refs.NextStageShadow = &shadow;
-            auto& marker = Rect(scene, "NextStageObject", item, {0.0f, 0.0f}, {200.0f, 200.0f});
-            auto& markerImage = Picture(marker, "StageLocked", kPanel);
+            auto& marker = UiBuild::Rect(scene, "NextStageObject", item, {0.0f, 0.0f}, {200.0f, 200.0f});
+            auto& markerImage = UiBuild::Picture(marker, "StageLocked", kPanel);
             markerImage.SetRaycastTarget(false);
             refs.NextStageObject = &marker;
             refs.NextStageImage = &markerImage;
             refs.StageCompleteSprite = "StageComplete";
-            auto& shine = Rect(scene, "ShineEffect", marker, {0.0f, 0.0f}, {200.0f, 200.0f})
+            auto& shine = UiBuild::Rect(scene, "ShineEffect", marker, {0.0f, 0.0f}, {200.0f, 200.0f})
                               .AddComponent<engine::ui::UiParticleBurst>();
             shine.SetSprite("Shine");
             shine.SetCount(8);
@@ -341,13 +326,13 @@ Menu::HomePanelView& ScreenTemplates::MakeHomePanelView(engine::Scene& scene) {
     }
 
     refs.PlayButton = &LabelledButton(scene, root, "PlayButton", "Play", kGreen, {0.0f, -450.0f}, {600.0f, 200.0f});
-    auto& settings = Rect(scene, "SettingsButton", root, {-440.0f, 860.0f}, {130.0f, 130.0f});
-    Picture(settings, "Settings");
+    auto& settings = UiBuild::Rect(scene, "SettingsButton", root, {-440.0f, 860.0f}, {130.0f, 130.0f});
+    UiBuild::Picture(settings, "Settings");
     refs.SettingsButton = &settings.AddComponent<Button>();
 
     // The cut-off effect covers the screen once play is pressed; it is last, so it draws over everything.
-    auto& cutoff = Rect(scene, "CloseCutoffObj", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    Picture(cutoff, "Cutoff", Color(0.0f, 0.0f, 0.0f));
+    auto& cutoff = UiBuild::Rect(scene, "CloseCutoffObj", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    UiBuild::Picture(cutoff, "Cutoff", Color(0.0f, 0.0f, 0.0f));
     cutoff.SetActive(false);
     refs.CloseCutoffObj = &cutoff;
 

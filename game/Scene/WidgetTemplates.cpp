@@ -1,5 +1,7 @@
 #include "game/Scene/WidgetTemplates.h"
 
+#include "game/Scene/UiBuild.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,22 +23,6 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 
 namespace {
-GameObject& UiRect(engine::Scene& scene, const char* name, GameObject& parent, const glm::vec2& position,
-                   const glm::vec2& size) {
-    auto& object = scene.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-Image& UiImage(GameObject& object, const std::string& sprite, const Color& color = Color::White()) {
-    auto& image = object.AddComponent<Image>();
-    image.SetSprite(sprite);
-    image.SetColor(color);
-    return image;
-}
-
 Text& UiText(GameObject& object, float fontSize) {
     auto& text = object.AddComponent<Text>();
     text.SetFontSize(fontSize);
@@ -47,8 +33,8 @@ Text& UiText(GameObject& object, float fontSize) {
 
 gametemplate::Objects::ChangeBallButton& WidgetTemplates::MakeChangeBallButton(engine::Scene& scene, GameObject& canvasParent,
                                                                  const glm::vec2& anchoredPosition) {
-    auto& object = UiRect(scene, "ChangeBallButton", canvasParent, anchoredPosition, {170.0f, 170.0f});
-    UiImage(object, "ChangeBall");
+    auto& object = UiBuild::Rect(scene, "ChangeBallButton", canvasParent, anchoredPosition, {170.0f, 170.0f});
+    UiBuild::Picture(object, "ChangeBall");
     auto& button = object.AddComponent<engine::ui::Button>();
     auto& animator = object.AddComponent<engine::render::Animator>();
     animator.AddTrigger(gametemplate::Objects::ChangeBallButton::kPlayTrigger, AnimationClip::Punch("Play", 1.12f, 0.6f));
@@ -96,17 +82,17 @@ gametemplate::Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(eng
 gametemplate::Objects::BoosterButton& WidgetTemplates::MakeBoosterButton(engine::Scene& scene, GameObject& canvasParent,
                                                            const std::string& name, int price, int buyExtraCount,
                                                            const glm::vec2& anchoredPosition) {
-    auto& object = UiRect(scene, name.c_str(), canvasParent, anchoredPosition, {180.0f, 180.0f});
-    auto& background = UiImage(object, "BoosterAvailable");
+    auto& object = UiBuild::Rect(scene, name.c_str(), canvasParent, anchoredPosition, {180.0f, 180.0f});
+    auto& background = UiBuild::Picture(object, "BoosterAvailable");
     auto& button = object.AddComponent<engine::ui::Button>();
 
-    auto& countBadge = UiRect(scene, "BoosterCountBackground", object, {60.0f, 60.0f}, {70.0f, 70.0f});
-    UiImage(countBadge, "CountBadge", Color(0.2f, 0.75f, 0.3f));
-    auto& countText = UiText(UiRect(scene, "BoosterCountText", countBadge, {0.0f, 0.0f}, {70.0f, 70.0f}), 40.0f);
+    auto& countBadge = UiBuild::Rect(scene, "BoosterCountBackground", object, {60.0f, 60.0f}, {70.0f, 70.0f});
+    UiBuild::Picture(countBadge, "CountBadge", Color(0.2f, 0.75f, 0.3f));
+    auto& countText = UiText(UiBuild::Rect(scene, "BoosterCountText", countBadge, {0.0f, 0.0f}, {70.0f, 70.0f}), 40.0f);
 
-    auto& priceBadge = UiRect(scene, "BoosterPriceBackground", object, {0.0f, -80.0f}, {140.0f, 56.0f});
-    auto& priceImage = UiImage(priceBadge, "PriceAvailable");
-    auto& priceText = UiText(UiRect(scene, "BoosterPriceText", priceBadge, {0.0f, 0.0f}, {140.0f, 56.0f}), 34.0f);
+    auto& priceBadge = UiBuild::Rect(scene, "BoosterPriceBackground", object, {0.0f, -80.0f}, {140.0f, 56.0f});
+    auto& priceImage = UiBuild::Picture(priceBadge, "PriceAvailable");
+    auto& priceText = UiText(UiBuild::Rect(scene, "BoosterPriceText", priceBadge, {0.0f, 0.0f}, {140.0f, 56.0f}), 34.0f);
 
     auto& widget = object.AddComponent<gametemplate::Objects::BoosterButton>();
     gametemplate::Objects::BoosterButton::References refs;
@@ -128,7 +114,7 @@ gametemplate::Objects::BoosterButton& WidgetTemplates::MakeBoosterButton(engine:
 }
 
 gametemplate::Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engine::Scene& scene, GameObject& canvasParent) {
-    auto& object = UiRect(scene, "CoinParticle", canvasParent, {0.0f, 0.0f}, {10.0f, 10.0f});
+    auto& object = UiBuild::Rect(scene, "CoinParticle", canvasParent, {0.0f, 0.0f}, {10.0f, 10.0f});
     auto& burst = object.AddComponent<engine::ui::UiParticleBurst>();
     burst.SetSprite("Coin");
     burst.SetParticleSize(56.0f);
@@ -143,16 +129,16 @@ gametemplate::Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engin
 
 gametemplate::Objects::TutorialHandGesture& WidgetTemplates::MakeTutorialHandGesture(engine::Scene& scene, GameObject& canvasParent,
                                                                        int handCount) {
-    auto& object = UiRect(scene, "TutorialHandGesture", canvasParent, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    auto& object = UiBuild::Rect(scene, "TutorialHandGesture", canvasParent, {0.0f, 0.0f}, {1080.0f, 1920.0f});
     std::vector<engine::Handle<GameObject>> hands;
     for (int i = 0; i < handCount; ++i) {
-        auto& hand = UiRect(scene, ("Hand" + std::to_string(i)).c_str(), object, {0.0f, -200.0f}, {150.0f, 150.0f});
-        UiImage(hand, "Hand").SetRaycastTarget(false);
+        auto& hand = UiBuild::Rect(scene, ("Hand" + std::to_string(i)).c_str(), object, {0.0f, -200.0f}, {150.0f, 150.0f});
+        UiBuild::Picture(hand, "Hand").SetRaycastTarget(false);
         hand.SetActive(false);
         hands.emplace_back(&hand);
     }
-    auto& extra = UiRect(scene, "HandGestureNew", object, {0.0f, -200.0f}, {150.0f, 150.0f});
-    UiImage(extra, "Hand").SetRaycastTarget(false);
+    auto& extra = UiBuild::Rect(scene, "HandGestureNew", object, {0.0f, -200.0f}, {150.0f, 150.0f});
+    UiBuild::Picture(extra, "Hand").SetRaycastTarget(false);
     extra.SetActive(false);
     auto& gesture = object.AddComponent<gametemplate::Objects::TutorialHandGesture>();
     gesture.SetHandGestureList(std::move(hands));
