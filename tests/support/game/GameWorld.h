@@ -118,8 +118,15 @@ struct GameWorld {
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) scene.Frame(kFrame);
+        for (int i = 0; i < frames; ++i) {
+            scene.Frame(kFrame);
+            ++framesStepped;
+            if (afterFrame) afterFrame(framesStepped);
+        }
     }
+    // Frames stepped so far, and a hook called after each with that count (multi-frame moves included).
+    std::int64_t framesStepped = 0;
+    std::function<void(std::int64_t)> afterFrame;
     // Steps until done() holds, at most limit frames; the frames it took, or -1 when it never held.
     int StepUntil(const std::function<bool()>& done, int limit) {
         for (int frames = 0; frames <= limit; ++frames) {
