@@ -47,7 +47,8 @@ bool TriggerReporter::Contains(const std::vector<Pair>& pairs, const Key& key) {
 bool TriggerReporter::HasHandler(const GameObject& object) {
     for (const auto& c : object.components()) {
         // Whether a type implements the interface never changes: remember it per dynamic type.
-        const std::type_info* type = &typeid(*c);
+        const Component& component = *c;
+        const std::type_info* type = &typeid(component);
         auto it = handlerTypes_.find(type);
         if (it == handlerTypes_.end())
             it = handlerTypes_.emplace(type, dynamic_cast<const ITriggerHandler*>(c.get()) != nullptr).first;

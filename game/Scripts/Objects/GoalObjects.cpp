@@ -46,7 +46,7 @@ void GoalObjects::SetSprite(std::string sprite) {
 
 bool GoalObjects::ControlId(int id) const { return std::find(_id.begin(), _id.end(), id) != _id.end(); }
 
-void GoalObjects::Update(int& counter, int count, int id) {
+void GoalObjects::AddToCount(int& counter, int count, int id) {
     if (!ControlId(id)) return;
     counter += count;
     if (counter <= 0) {

@@ -42,8 +42,8 @@ public:
     // For an accepted id: adds count to the real (or shown) count and captions it; at 0 or below it stops
     // at 0 and completes: caption off, mark on, and 2 s of real time later a 0.5 s shrink after which the
     // widget's object is switched off. Every update that leaves it at 0 completes it again.
-    void UpdateCountAndText(int count, int id) { Update(_count, count, id); }
-    void FakeUpdateCountAndText(int count, int id) { Update(_fakeCount, count, id); }
+    void UpdateCountAndText(int count, int id) { AddToCount(_count, count, id); }
+    void FakeUpdateCountAndText(int count, int id) { AddToCount(_fakeCount, count, id); }
     // Grows the widget to full size over 0.5 s.
     void StartAnimation();
     void PlayStarEffect();
@@ -52,7 +52,7 @@ public:
     void SetIsCollect(bool collect) { _isCollect = collect; }
 
 private:
-    void Update(int& counter, int count, int id);
+    void AddToCount(int& counter, int count, int id);
     void Complete();
     void ShowCount(int count);
 

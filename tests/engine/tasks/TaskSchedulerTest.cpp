@@ -38,6 +38,7 @@ Task<> TwoNextFrames(World& w, std::vector<int>& frames) {
 
 // Holds a resource across a long wait, to see that teardown frees it.
 struct Resource {
+    explicit Resource(bool* f) : freed(f) {}
     bool* freed;
     ~Resource() { *freed = true; }
 };
