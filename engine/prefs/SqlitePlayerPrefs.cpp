@@ -127,8 +127,10 @@ std::optional<std::string> SqlitePlayerPrefs::Open() {
 
 std::optional<std::string> SqlitePlayerPrefs::CheckOrCreateSchema() {
     // Reads only: a damaged or foreign file must come out of this byte for byte as it went in.
+    // The full check, not the quick one: keys out of order pass the quick check, and then lookups miss
+    // rows the file holds and every set of such a key adds a second row. The file is small.
     Stmt check;
-    if (auto why = Prepare(check, "PRAGMA quick_check")) return why;
+    if (auto why = Prepare(check, "PRAGMA integrity_check")) return why;
     int rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return "it is not a readable database: " + LastError();
     const std::string verdict = ColumnText(check.get(), 0);

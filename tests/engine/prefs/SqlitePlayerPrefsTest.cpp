@@ -151,6 +151,22 @@ void DamagedPage(const std::filesystem::path& f) {
     TempDir::WriteBytes(f, bytes);
 }
 
+// A real preferences file with one key's bytes changed in place: every page is sound, but the keys are
+// no longer in order, so a lookup would miss rows that are there.
+void KeysOutOfOrder(const std::filesystem::path& f) {
+    {
+        SqlitePlayerPrefs prefs(f);
+        prefs.SetInt("Level", 1);
+        prefs.SetInt("Money", 2);
+        prefs.SetInt("Score", 3);
+    }
+    std::string bytes = TempDir::ReadBytes(f);
+    const auto at = bytes.find("Money");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'Z';
+    TempDir::WriteBytes(f, bytes);
+}
+
 class SqlitePlayerPrefsDamaged : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(SqlitePlayerPrefsDamaged, IsReportedAndLeftByteForByteUntouched) {
@@ -189,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SqlitePlayerPrefsDamaged,
                                            DamagedCase{"ForeignDatabase", ForeignDatabase, "another program"},
                                            DamagedCase{"WrongColumns", WrongColumns, "wrong columns"},
                                            DamagedCase{"NewerSchema", NewerSchema, "schema version 2"},
-                                           DamagedCase{"DamagedPage", DamagedPage, "damaged"}),
+                                           DamagedCase{"DamagedPage", DamagedPage, "damaged"},
+                                           DamagedCase{"KeysOutOfOrder", KeysOutOfOrder, "damaged"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePlayerPrefs, APathThatCannotBeOpenedRunsOnDefaults) {
