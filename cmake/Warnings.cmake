@@ -17,3 +17,14 @@ function(quill_layer_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC quill_options)
 endfunction()
+# Coverage for libFuzzer in every library; only the fuzz targets themselves link the fuzzer's main.
+if(QUILL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUILL_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # Clang 14 cannot emit the indirect-call type check for coroutines built with coverage
+  # ("Cannot represent a difference across sections"), so that one check is left out.
+  target_compile_options(quill_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(quill_options INTERFACE -fsanitize=address,undefined)
+endif()
