@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeCast.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -71,15 +72,15 @@ void FrameBuilder::Visit(const GameObject& object, RenderFrame& frame) const {
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
         const Component* comp = c.get();
-        if (const auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
+        if (const auto* mr = TypeCast<const MeshRenderer>(comp)) {
             frame.meshes.push_back({object.name(), mr->mesh(), object.transform().LocalToWorldMatrix(), mr->ResolveSurfaces(), layer});
-        } else if (const auto* smr = dynamic_cast<const SkinnedMeshRenderer*>(comp)) {
+        } else if (const auto* smr = TypeCast<const SkinnedMeshRenderer>(comp)) {
             const glm::mat4 world = glm::translate(object.transform().LocalToWorldMatrix(), smr->DeformationOffset());
             frame.meshes.push_back({object.name(), smr->mesh(), world, smr->ResolveSurfaces(), layer});
-        } else if (const auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
+        } else if (const auto* sr = TypeCast<const SpriteRenderer>(comp)) {
             frame.sprites.push_back({object.name(), sr->sprite(), object.transform().LocalToWorldMatrix(), sr->size(),
                                      sr->color() * sr->ResolveTint(), layer});
-        } else if (const auto* lr = dynamic_cast<const LineRenderer*>(comp)) {
+        } else if (const auto* lr = TypeCast<const LineRenderer>(comp)) {
             LineDraw d;
             d.name = object.name();
             d.layer = layer;
@@ -92,9 +93,9 @@ void FrameBuilder::Visit(const GameObject& object, RenderFrame& frame) const {
             if (!lr->useWorldSpace())
                 for (auto& p : d.points) p = object.transform().TransformPoint(p);
             frame.lines.push_back(std::move(d));
-        } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+        } else if (const auto* ps = TypeCast<const ParticleSystem>(comp)) {
             AddParticles(object, *ps, frame);
-        } else if (const auto* tm = dynamic_cast<const TextMesh*>(comp)) {
+        } else if (const auto* tm = TypeCast<const TextMesh>(comp)) {
             frame.texts.push_back({object.name(), tm->text(), object.transform().LocalToWorldMatrix(), tm->characterSize(),
                                    tm->color(), tm->anchor(), layer});
         }
