@@ -140,12 +140,16 @@ void Scene::RunPhase(FramePhase phase) {
 }
 
 void Scene::UpdateComponents() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const std::weak_ptr<Component>& w) {
-                                         auto c = w.lock();
-                                         return !c || c->IsDestroyed();
-                                     }),
-                      components_.end());
+    // Dead entries are skipped below anyway; the list is swept only after something was destroyed.
+    if (destroyedSinceSweep_) {
+        destroyedSinceSweep_ = false;
+        components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                         [](const std::weak_ptr<Component>& w) {
+                                             auto c = w.lock();
+                                             return !c || c->IsDestroyed();
+                                         }),
+                          components_.end());
+    }
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         auto c = components_[i].lock();
@@ -209,6 +213,7 @@ void Scene::DestroyTree(GameObject& object) {
 }
 
 void Scene::DestroyNow(Object& o) {
+    destroyedSinceSweep_ = true;
     auto keep = o.shared_from_this();
     if (auto* go = dynamic_cast<GameObject*>(&o)) {
         DestroyTree(*go);

@@ -95,6 +95,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroy_;
     bool started_ = false;
     bool shutDown_ = false;
+    bool destroyedSinceSweep_ = true;  // components_ may hold dead entries
     friend class GameObject;
 };
 
