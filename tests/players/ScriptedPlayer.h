@@ -1,16 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Disposable.h"
 #include "engine/ui/Button.h"
 #include "players/ThrowChooser.h"
 #include "support/game/GameWorld.h"
+#include "tools/levels/HeadlessPlayer.h"
+#include "tools/levels/PlayState.h"
 
 namespace kv::testing {
 
-// A player for the real game headless: throws where the most pieces go (following the tutorial), presses
-// Next on the success screen, and on the out-of-moves panel buys extra moves while the coins last, else
+// A player for the real game headless. At each level start it looks for a winning line on the plain board
+// model and follows it while the game plays out as the model said; otherwise (and once they part) it
+// throws where the most pieces go, looking one ball ahead. It follows the tutorial, presses Next on the
+// success screen, and on the out-of-moves panel buys extra moves while the coins last, else
 // retries. It watches the game while it plays and throws std::runtime_error when the game stops answering.
 //
 //   GameWorld game(dir / "prefs.sqlite3");
@@ -26,6 +33,8 @@ public:
     static constexpr std::int64_t kStuckFrames = 3000;
     // Frames the success popup gets for its entrance before Next is pressed.
     static constexpr std::int64_t kEntranceFrames = 50;
+    // The longest the player waits for the slide (or the fed ball) a line counts on: 5 s.
+    static constexpr std::int64_t kSlideFrames = 250;
     // Frames to wait after a move the game did not take before the next try.
     static constexpr int kRetryFrames = 10;
 
@@ -52,6 +61,9 @@ public:
     int levelLoads() const { return levelLoads_; }
     // Releases the tutorial refused although the player aimed at a slot it allows.
     int refusals() const { return refusals_; }
+    // Throws made from a line found at the level start, and levels where the game left that line.
+    int plannedThrows() const { return plannedThrows_; }
+    int plansLeft() const { return plansLeft_; }
     // The longest stretch, in frames, without input, the panel or the success screen.
     std::int64_t longestWaitFrames() const { return longestWait_; }
 
@@ -62,6 +74,16 @@ private:
     void OnSuccess(quill::game::Menu::SuccessView& view);
     void OnPanel();
     void OnPlay();
+    // Works out where a throw at `uid` leaves the stage once its blast's slide is over.
+    void ExpectSlide(int uid);
+    // The stage is still on its way there (for at most kSlideFrames after the throw).
+    bool Sliding();
+    // Looks for the level's winning line when a board was built since the last look.
+    void PlanLevel();
+    // Plays the line's next throw when the game stands where the line expects; false to play greedily.
+    bool FollowPlan();
+    // The live state in the model's terms, compared with what the line expects.
+    bool MatchesPlan() const;
     // Taps a shown, interactable button; false when there is none to tap.
     bool TapIfReady(const engine::Handle<engine::ui::Button>& button);
     ThrowChooser::Reach ReachNow(int rows);
@@ -88,6 +110,18 @@ private:
     std::int64_t waitUntil_ = 0;
     Screen screen_ = Screen::Busy;
     bool successCounted_ = false;
+    // The level's winning line, the model it was found on, and where the model expects the game to be.
+    bool planPending_ = true;
+    std::unique_ptr<quill::tools::levels::HeadlessPlayer> model_;
+    std::vector<quill::tools::levels::HeadlessPlayer::Throw> line_;
+    std::size_t lineNext_ = 0;
+    quill::tools::levels::PlayState expected_;
+    int plannedThrows_ = 0;
+    int plansLeft_ = 0;
+    // Where the stage comes to rest after the last throw's blast, and the frame of that throw: a throw
+    // during the slide would land elsewhere.
+    std::optional<float> restingStageZ_;
+    std::int64_t slideFrom_ = 0;
     // Slots that took no throw since the last resolution or build: out of the crosshair's reach.
     std::vector<int> missed_;
 };
