@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "game/Scene/AimAreas.h"
 #include "game/Scripts/Events/CloseAllItemSelected.h"
@@ -43,6 +44,11 @@ ScriptedPlayer::ScriptedPlayer(GameWorld& game, std::uint32_t seed) : game_(game
     subscriptions_.push_back(SubscribeTo<events::OpenInputEvent>(game_, [this](const events::OpenInputEvent&) {
         pendingResolution_ = -1;
         missed_.clear();
+        // The blast's slide waits a moment from here.
+        if (blastRestZ_) {
+            restingStageZ_ = std::exchange(blastRestZ_, std::nullopt);
+            slideFrom_ = game_.framesStepped;
+        }
     }));
     subscriptions_.push_back(SubscribeTo<events::CloseAllItemSelected>(game_, [this](const events::CloseAllItemSelected&) {
         ++releasesHeard_;
@@ -53,6 +59,9 @@ ScriptedPlayer::ScriptedPlayer(GameWorld& game, std::uint32_t seed) : game_(game
         successCounted_ = false;
         missed_.clear();
         planPending_ = true;
+        // A new board puts the stage back and ends any slide.
+        blastRestZ_.reset();
+        restingStageZ_.reset();
     }));
 }
 
@@ -241,26 +250,26 @@ bool ScriptedPlayer::FollowPlan() {
 }
 
 void ScriptedPlayer::ExpectSlide(int uid) {
-    restingStageZ_.reset();
-    slideFrom_ = game_.framesStepped;
+    blastRestZ_.reset();
     const auto board = game_.Board().Board();
     const auto* cannon = game_.refs.throwBall.get();
     if (!board || !cannon || !board->Contains(uid)) return;
     const auto r = ThrowResolver::Resolve(*board, uid, cannon->GetCurrentBallColorId());
     if (!r.IsBlast || !r.IsAnyLiveLeft) return;
     if (const auto plan = BoardScroll::PlatformMovement(ThrowChooser::BoardAfter(*board, r), r.MaxUid, r.MinUid))
-        restingStageZ_ = LevelContainer::kBasePosition.z - plan->PosZ;
+        blastRestZ_ = LevelContainer::kBasePosition.z - plan->PosZ;
 }
 
 bool ScriptedPlayer::Sliding() {
     if (!restingStageZ_) return false;
     const auto* stage = game_.Board().GetLevelContainer();
     if (!stage || std::abs(stage->transform().position().z - *restingStageZ_) < 1e-3f ||
-        game_.framesStepped - slideFrom_ > kSlideFrames) {
+        game_.framesStepped - slideFrom_ > kSlideDelayFrames + kSlideFrames) {
         restingStageZ_.reset();
         return false;
     }
-    return true;
+    // Until the slide starts the stage stands still: a throw released before then lands where it aimed.
+    return game_.framesStepped + kThrowFrames >= slideFrom_ + kSlideDelayFrames;
 }
 
 void ScriptedPlayer::OnPlay() {

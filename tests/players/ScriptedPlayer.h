@@ -7,6 +7,8 @@
 
 #include "engine/core/Disposable.h"
 #include "engine/ui/Button.h"
+#include "game/Scripts/Level/BoardScroll.h"
+#include "game/Scripts/Level/ContainerController.h"
 #include "players/ThrowChooser.h"
 #include "support/game/GameWorld.h"
 #include "tools/levels/HeadlessPlayer.h"
@@ -33,8 +35,14 @@ public:
     static constexpr std::int64_t kStuckFrames = 3000;
     // Frames the success popup gets for its entrance before Next is pressed.
     static constexpr std::int64_t kEntranceFrames = 50;
-    // The longest the player waits for the slide (or the fed ball) a line counts on: 5 s.
+    // The longest the player waits for a slide to end once it is due, for the fed ball, or for a swap: 5 s.
     static constexpr std::int64_t kSlideFrames = 250;
+    // Frames from the press to the release of a throw, with a few to spare.
+    static constexpr std::int64_t kThrowFrames = 30;
+    // Frames from input coming back after a blast to the start of the stage's slide.
+    static constexpr std::int64_t kSlideDelayFrames = static_cast<std::int64_t>(
+        quill::gametemplate::level::BoardScroll::kDelay / quill::gametemplate::level::ContainerController::kBoardTimeScale *
+        engine::kTicksPerSecond / GameWorld::kFrame);
     // Frames to wait after a move the game did not take before the next try.
     static constexpr int kRetryFrames = 10;
 
@@ -76,7 +84,8 @@ private:
     void OnPlay();
     // Works out where a throw at `uid` leaves the stage once its blast's slide is over.
     void ExpectSlide(int uid);
-    // The stage is still on its way there (for at most kSlideFrames after the throw).
+    // A slide is due or under way (for at most kSlideFrames once it is due) and a throw now would not be
+    // released before it starts.
     bool Sliding();
     // Looks for the level's winning line when a board was built since the last look.
     void PlanLevel();
@@ -118,8 +127,10 @@ private:
     quill::tools::levels::PlayState expected_;
     int plannedThrows_ = 0;
     int plansLeft_ = 0;
-    // Where the stage comes to rest after the last throw's blast, and the frame of that throw: a throw
-    // during the slide would land elsewhere.
+    // Where the stage comes to rest after the blast of the throw in flight; then, once its resolution has
+    // handed input back (at frame slideFrom_), after the slide that follows: a throw released during the
+    // slide would land elsewhere.
+    std::optional<float> blastRestZ_;
     std::optional<float> restingStageZ_;
     std::int64_t slideFrom_ = 0;
     // Slots that took no throw since the last resolution or build: out of the crosshair's reach.
