@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "engine/ui/UiPressFilter.h"
 
@@ -24,6 +25,8 @@ void InstallRuntimeSystems(Scene& scene) {
         touch->SetUiPressFilter(std::make_shared<ui::UiPressFilter>(scene));
         scene.AddSystem(std::move(touch));
     }
+    // Before any canvas wakes, so the UI never has to walk the scene to find one.
+    if (!scene.GetSystem<ui::CanvasRegistry>()) scene.AddSystem(std::make_shared<ui::CanvasRegistry>());
     render::RenderSystem::Install(scene);
     ui::UiPointerRouter::Install(scene);
 }

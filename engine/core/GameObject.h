@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeCast.h"
 
 namespace kv::engine {
 
@@ -56,7 +57,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->IsDestroyPending())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = TypeCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -64,7 +65,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->IsDestroyPending())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

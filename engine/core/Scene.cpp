@@ -106,6 +106,19 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+std::size_t Scene::ObjectCount() const {
+    std::size_t n = 0;
+    std::vector<const GameObject*> open;
+    for (const auto& r : roots_) open.push_back(r.get());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        ++n;
+        for (const auto& c : o->children()) open.push_back(c.get());
+    }
+    return n;
+}
+
 void Scene::AddSystem(std::shared_ptr<ISceneSystem> system) { systems_.push_back(std::move(system)); }
 
 void Scene::RegisterComponent(const std::shared_ptr<Component>& component) {
@@ -140,12 +153,16 @@ void Scene::RunPhase(FramePhase phase) {
 }
 
 void Scene::UpdateComponents() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](const std::weak_ptr<Component>& w) {
-                                         auto c = w.lock();
-                                         return !c || c->IsDestroyed();
-                                     }),
-                      components_.end());
+    // Dead entries are skipped below anyway; the list is swept only after something was destroyed.
+    if (destroyedSinceSweep_) {
+        destroyedSinceSweep_ = false;
+        components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                         [](const std::weak_ptr<Component>& w) {
+                                             auto c = w.lock();
+                                             return !c || c->IsDestroyed();
+                                         }),
+                          components_.end());
+    }
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         auto c = components_[i].lock();
@@ -209,6 +226,7 @@ void Scene::DestroyTree(GameObject& object) {
 }
 
 void Scene::DestroyNow(Object& o) {
+    destroyedSinceSweep_ = true;
     auto keep = o.shared_from_this();
     if (auto* go = dynamic_cast<GameObject*>(&o)) {
         DestroyTree(*go);

@@ -25,30 +25,83 @@ void PhysicsWorld::OnPhase(FramePhase phase, Scene& scene) {
 void PhysicsWorld::OnShutdown(Scene&) {
     triggers_.Clear();
     colliders_.clear();
+    cleared_ = 0;
     bodies_.clear();
+    bodyIndex_.clear();
+    clearedBodies_ = 0;
+}
+
+// The list stays in creation order and orders are unique, so a collider's entry is found by binary search.
+// A collider leaving only clears its entry: erasing from the middle of the list on every disable made
+// taking a big board down quadratic. Cleared entries go at the next step, or once they are the majority.
+std::vector<PhysicsWorld::Entry>::iterator PhysicsWorld::EntryOf(std::uint64_t order) {
+    return std::lower_bound(colliders_.begin(), colliders_.end(), order,
+                            [](const Entry& e, std::uint64_t o) { return e.order < o; });
 }
 
 void PhysicsWorld::Register(Collider& collider) {
-    std::erase_if(colliders_, [](const Entry& e) { return !e.handle; });
-    for (const auto& e : colliders_)
-        if (e.key == &collider) return;
-    const auto at = std::upper_bound(colliders_.begin(), colliders_.end(), collider.creationOrder(),
-                                     [](std::uint64_t order, const Entry& e) { return order < e.order; });
+    const auto at = EntryOf(collider.creationOrder());
+    if (at != colliders_.end() && at->order == collider.creationOrder()) {
+        if (at->key != &collider) {  // it left and joins again where it was
+            at->handle = Handle<Collider>(collider);
+            at->key = &collider;
+            --cleared_;
+        }
+        return;
+    }
     colliders_.insert(at, Entry{Handle<Collider>(collider), &collider, collider.creationOrder()});
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-    std::erase_if(colliders_, [&](const Entry& e) { return e.key == &collider || !e.handle; });
+    const auto at = EntryOf(collider.creationOrder());
+    if (at == colliders_.end() || at->key != &collider) return;
+    at->handle.Reset();
+    at->key = nullptr;
+    if (++cleared_ * 2 > colliders_.size()) DropGone();
 }
 
+void PhysicsWorld::DropGone() {
+    std::erase_if(colliders_, [](const Entry& e) { return !e.handle; });
+    cleared_ = 0;
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return static_cast<std::size_t>(std::count_if(colliders_.begin(), colliders_.end(),
+                                                  [](const Entry& e) { return static_cast<bool>(e.handle); }));
+}
+
+// Bodies keep their joining order; the index finds a body's entry without walking the list.
 void PhysicsWorld::Register(Rigidbody& body) {
-    for (const auto& b : bodies_)
-        if (b.get() == &body) return;
-    bodies_.emplace_back(body);
+    if (const auto it = bodyIndex_.find(&body); it != bodyIndex_.end()) {
+        BodyEntry& e = bodies_[it->second];
+        if (e.handle.get() == &body) return;
+        // An entry left by a body that died unannounced at this address.
+        e.handle.Reset();
+        bodyIndex_.erase(it);
+        ++clearedBodies_;
+    }
+    bodyIndex_.emplace(&body, bodies_.size());
+    bodies_.push_back(BodyEntry{Handle<Rigidbody>(body), &body});
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
-    std::erase_if(bodies_, [&](const Handle<Rigidbody>& b) { return !b || b.get() == &body; });
+    const auto it = bodyIndex_.find(&body);
+    if (it == bodyIndex_.end()) return;
+    bodies_[it->second].handle.Reset();
+    bodyIndex_.erase(it);
+    if (++clearedBodies_ * 2 > bodies_.size()) DropGoneBodies();
+}
+
+void PhysicsWorld::DropGoneBodies() {
+    clearedBodies_ = 0;
+    if (std::erase_if(bodies_, [](const BodyEntry& b) { return !b.handle; }) == 0) return;
+    bodyIndex_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodyIndex_.emplace(bodies_[i].key, i);
+}
+
+std::size_t PhysicsWorld::bodyCount() const {
+    return static_cast<std::size_t>(std::count_if(bodies_.begin(), bodies_.end(),
+                                                  [](const BodyEntry& b) { return static_cast<bool>(b.handle); }));
 }
 
 std::vector<std::shared_ptr<Collider>> PhysicsWorld::ActiveColliders() const {
@@ -60,8 +113,8 @@ std::vector<std::shared_ptr<Collider>> PhysicsWorld::ActiveColliders() const {
 }
 
 void PhysicsWorld::Step(float dt) {
-    std::erase_if(colliders_, [](const Entry& e) { return !e.handle; });
-    std::erase_if(bodies_, [](const Handle<Rigidbody>& b) { return !b; });
+    DropGone();
+    DropGoneBodies();
     Integrate(dt);
     triggers_.Step(ActiveColliders());
 }
@@ -70,7 +123,7 @@ void PhysicsWorld::Integrate(float dt) {
     std::vector<std::shared_ptr<Rigidbody>> bodies;
     bodies.reserve(bodies_.size());
     for (const auto& b : bodies_)
-        if (auto s = b.lock()) bodies.push_back(std::move(s));
+        if (auto s = b.handle.lock()) bodies.push_back(std::move(s));
     for (const auto& body : bodies) {
         if (!body->isActiveAndEnabled() || body->isKinematic()) continue;
         glm::vec3 v = body->velocity();

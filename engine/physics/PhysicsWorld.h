@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -65,8 +66,10 @@ public:
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
-    std::size_t colliderCount() const { return colliders_.size(); }
-    std::size_t bodyCount() const { return bodies_.size(); }
+    // Colliders registered and not destroyed.
+    std::size_t colliderCount() const;
+    // Bodies registered and not destroyed.
+    std::size_t bodyCount() const;
     // Overlapping pairs the last step found.
     std::size_t overlapCount() const { return triggers_.pairCount(); }
 
@@ -85,8 +88,18 @@ private:
         const Collider* key;  // identity only, never read through
         std::uint64_t order;
     };
-    std::vector<Entry> colliders_;  // kept in creation order
-    std::vector<Handle<Rigidbody>> bodies_;
+    std::vector<Entry> colliders_;  // kept in creation order; a cleared entry has no key
+    std::size_t cleared_ = 0;       // entries cleared by Unregister and not yet dropped
+    std::vector<Entry>::iterator EntryOf(std::uint64_t order);
+    void DropGone();
+    struct BodyEntry {
+        Handle<Rigidbody> handle;  // reset when the body leaves
+        const Rigidbody* key;      // identity only, never read through
+    };
+    std::vector<BodyEntry> bodies_;  // in joining order
+    std::unordered_map<const Rigidbody*, std::size_t> bodyIndex_;  // live entries' places in bodies_
+    std::size_t clearedBodies_ = 0;
+    void DropGoneBodies();
     TriggerReporter triggers_;
 };
 

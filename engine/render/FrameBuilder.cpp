@@ -1,9 +1,12 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeCast.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -51,6 +54,24 @@ void AddParticles(const GameObject& object, const ParticleSystem& ps, RenderFram
     }
     frame.particleSystems.push_back(std::move(d));
 }
+// What the frame draws of a component, in the order the kinds are tried; remembered per dynamic type, as
+// most components of a scene draw nothing and were tried against every kind each frame.
+enum class DrawKind { None, Mesh, SkinnedMesh, Sprite, Line, Particles, Text };
+
+DrawKind KindOf(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, DrawKind> known;
+    const std::type_info* type = &typeid(c);
+    if (const auto it = known.find(type); it != known.end()) return it->second;
+    DrawKind kind = DrawKind::None;
+    if (dynamic_cast<const MeshRenderer*>(&c)) kind = DrawKind::Mesh;
+    else if (dynamic_cast<const SkinnedMeshRenderer*>(&c)) kind = DrawKind::SkinnedMesh;
+    else if (dynamic_cast<const SpriteRenderer*>(&c)) kind = DrawKind::Sprite;
+    else if (dynamic_cast<const LineRenderer*>(&c)) kind = DrawKind::Line;
+    else if (dynamic_cast<const ParticleSystem*>(&c)) kind = DrawKind::Particles;
+    else if (dynamic_cast<const TextMesh*>(&c)) kind = DrawKind::Text;
+    known.emplace(type, kind);
+    return kind;
+}
 }  // namespace
 
 RenderFrame FrameBuilder::Build() {
@@ -69,17 +90,18 @@ void FrameBuilder::Visit(const GameObject& object, RenderFrame& frame) const {
     if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
     const int layer = object.layer();
     for (const auto& c : object.components()) {
-        if (!c->isActiveAndEnabled()) continue;
+        const DrawKind kind = KindOf(*c);
+        if (kind == DrawKind::None || !c->isActiveAndEnabled()) continue;
         const Component* comp = c.get();
-        if (const auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
+        if (const auto* mr = kind == DrawKind::Mesh ? TypeCast<const MeshRenderer>(comp) : nullptr) {
             frame.meshes.push_back({object.name(), mr->mesh(), object.transform().LocalToWorldMatrix(), mr->ResolveSurfaces(), layer});
-        } else if (const auto* smr = dynamic_cast<const SkinnedMeshRenderer*>(comp)) {
+        } else if (const auto* smr = kind == DrawKind::SkinnedMesh ? TypeCast<const SkinnedMeshRenderer>(comp) : nullptr) {
             const glm::mat4 world = glm::translate(object.transform().LocalToWorldMatrix(), smr->DeformationOffset());
             frame.meshes.push_back({object.name(), smr->mesh(), world, smr->ResolveSurfaces(), layer});
-        } else if (const auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
+        } else if (const auto* sr = kind == DrawKind::Sprite ? TypeCast<const SpriteRenderer>(comp) : nullptr) {
             frame.sprites.push_back({object.name(), sr->sprite(), object.transform().LocalToWorldMatrix(), sr->size(),
                                      sr->color() * sr->ResolveTint(), layer});
-        } else if (const auto* lr = dynamic_cast<const LineRenderer*>(comp)) {
+        } else if (const auto* lr = kind == DrawKind::Line ? TypeCast<const LineRenderer>(comp) : nullptr) {
             LineDraw d;
             d.name = object.name();
             d.layer = layer;
@@ -92,9 +114,9 @@ void FrameBuilder::Visit(const GameObject& object, RenderFrame& frame) const {
             if (!lr->useWorldSpace())
                 for (auto& p : d.points) p = object.transform().TransformPoint(p);
             frame.lines.push_back(std::move(d));
-        } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+        } else if (const auto* ps = kind == DrawKind::Particles ? TypeCast<const ParticleSystem>(comp) : nullptr) {
             AddParticles(object, *ps, frame);
-        } else if (const auto* tm = dynamic_cast<const TextMesh*>(comp)) {
+        } else if (const auto* tm = kind == DrawKind::Text ? TypeCast<const TextMesh>(comp) : nullptr) {
             frame.texts.push_back({object.name(), tm->text(), object.transform().LocalToWorldMatrix(), tm->characterSize(),
                                    tm->color(), tm->anchor(), layer});
         }

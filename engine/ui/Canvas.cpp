@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kv::engine::ui {
@@ -61,6 +63,7 @@ RectTransform& Canvas::rectTransform() const {
 }
 
 void Canvas::Awake() {
+    if (auto* registry = scene().GetSystem<CanvasRegistry>()) registry->Add(*this);
     rectTransform();
     PlaceOnScreen();
 }

@@ -32,6 +32,19 @@ public:
         return Core::Shown(Core::Require(_spawnFunc(_poolTarget, data)), data);
     }
 
+    // GetItem for each of `data` in turn, handing every item to `taken` (data, item) as it comes, with one
+    // walk over the list: for callers whose rebinding and `taken` hide no item of this pool, for whom it
+    // gives what the separate calls would.
+    template <class Range, class Taken>
+    void GetItems(const Range& data, Taken&& taken) {
+        std::size_t from = 0;
+        for (const auto& d : data) {
+            TItem* item = Core::TakeFree(d, from);
+            if (!item && Core::MayGrow()) item = Core::Shown(Core::Require(_spawnFunc(_poolTarget, d)), d);
+            taken(d, item);
+        }
+    }
+
 private:
     SpawnFunc _spawnFunc;
     TTransform _poolTarget;

@@ -65,11 +65,18 @@ protected:
     }
     // The first hidden item in list order, rebound and shown; nullptr when every item is in use.
     TItem* TakeFree(const TData& data) {
-        for (auto& h : _pooledItems) {
-            if (!Alive(h) || h->gameObject().activeSelf()) continue;
-            h->ReInitialize(data);
-            h->SetActive(true);
-            return h.get();
+        std::size_t from = 0;
+        return TakeFree(data, from);
+    }
+    // The same, looking from list place `from` on and leaving `from` just past the item taken.
+    TItem* TakeFree(const TData& data, std::size_t& from) {
+        for (; from < _pooledItems.size(); ++from) {
+            TItem* item = _pooledItems[from].get();
+            if (!item || item->gameObject().IsDestroyPending() || item->gameObject().activeSelf()) continue;
+            ++from;
+            item->ReInitialize(data);
+            item->SetActive(true);
+            return item;
         }
         return nullptr;
     }

@@ -10,7 +10,7 @@ class BoardModel;
 // anything is animated; the board itself changes only when those decisions are applied.
 class BoardState {
 public:
-    // Copies the current state of `board`, which must outlive this copy.
+    // Copies the current state and the links of `board`.
     explicit BoardState(const BoardModel& board);
 
     int Column() const { return column_; }
@@ -38,14 +38,21 @@ public:
     // The live connected region of `start` through slots whose uid is below `uid` + column, any colour,
     // in the same depth-first order as GetGroup.
     std::vector<int> GetFallGroup(int start, int uid) const;
+    // The same, marking its members in `seen` (one flag per slot) and leaving out slots already marked.
+    // Links join live slots both ways, so regions under one `uid` never share a slot: one `seen` can serve
+    // every region search of a throw without clearing.
+    std::vector<int> GetFallGroup(int start, int uid, std::vector<char>& seen) const;
 
 private:
     static std::size_t Index(int uid) { return static_cast<std::size_t>(uid); }
+    static constexpr int kLinks = 6;
     void GroupFrom(int uid, std::vector<char>& seen, std::vector<int>& out) const;
     void FallFrom(int uid, int limit, std::vector<char>& seen, std::vector<int>& out) const;
 
-    const BoardModel* board_;
     int column_;
+    // The six neighbour uids of every slot in GetNeighbours order, -1 for none; copied so the searches
+    // walk one flat array.
+    std::vector<int> links_;
     std::vector<int> pieceColor_;
     std::vector<char> live_;
     std::vector<char> isLeft_;

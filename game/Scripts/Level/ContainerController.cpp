@@ -105,11 +105,11 @@ bool ContainerController::CreateBoard(int column, int row, const std::vector<int
     _containerItemPooling = std::make_unique<ContainerItemPooling>(
         *_containerItemSpawnFactory, column * row, _levelContainer ? _levelContainer->Root() : nullptr, true);
     _containerItemPooling->HideAllObjects();
-    for (const auto& model : *_containerItemModels) {
-        ContainerItem* slot = _containerItemPooling->GetItem(model);
+    // A slot's binding hides no other slot, so one walk over the fresh pool hands them out in order.
+    _containerItemPooling->GetItems(*_containerItemModels, [&](const auto& model, ContainerItem* slot) {
         // The rules read the piece the scene shows, not a copy of it.
         if (slot && !slot->CellItemModels().empty()) board_->SetPiece(model->Uid, slot->CellItemModels()[0]);
-    }
+    });
 
     const bool oddWidth = _column % 2 == 1;
     for (const auto& model : *_containerItemModels) {

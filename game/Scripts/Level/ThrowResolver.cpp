@@ -59,9 +59,12 @@ ThrowResolution ThrowResolver::Resolve(const BoardModel& board, int landedUid, i
         if (state.IsLive(uid)) candidates.push_back(uid);
     }
     std::vector<char> anchored(static_cast<std::size_t>(state.Count()), 0);
+    // Regions never share a slot, so the searches share one mark instead of clearing a board-sized one
+    // per island: a board of lone pieces would make that quadratic.
+    std::vector<char> seen(static_cast<std::size_t>(state.Count()), 0);
     for (int uid : candidates) {
         if (!state.IsLive(uid) || anchored[static_cast<std::size_t>(uid)]) continue;
-        std::vector<int> region = state.GetFallGroup(uid, r.MaxUid);
+        std::vector<int> region = state.GetFallGroup(uid, r.MaxUid, seen);
         if (std::find(region.begin(), region.end(), r.MaxUid) != region.end()) {
             for (int m : region) anchored[static_cast<std::size_t>(m)] = 1;
             continue;
