@@ -46,8 +46,10 @@ ScriptedPlayer::ScriptedPlayer(GameWorld& game, std::uint32_t seed) : game_(game
         missed_.clear();
         // The blast's slide waits a moment from here.
         if (blastRestZ_) {
+            // A slide still under way or due keeps the earlier start; the stage ends where the last one says.
+            if (!restingStageZ_) slideFrom_ = game_.framesStepped;
+            slideUntil_ = game_.framesStepped + kSlideDelayFrames + kSlideFrames;
             restingStageZ_ = std::exchange(blastRestZ_, std::nullopt);
-            slideFrom_ = game_.framesStepped;
         }
     }));
     subscriptions_.push_back(SubscribeTo<events::CloseAllItemSelected>(game_, [this](const events::CloseAllItemSelected&) {
@@ -233,7 +235,7 @@ bool ScriptedPlayer::FollowPlan() {
         }
     }
     const int thrown = throws_;
-    game_.Throw(t.Uid);
+    ThrowAt(t.Uid);
     if (throws_ == thrown) {
         // Not taken (an overlay, say): the same throw again a little later, from the unswapped state.
         if (t.Swap) {
@@ -264,7 +266,7 @@ bool ScriptedPlayer::Sliding() {
     if (!restingStageZ_) return false;
     const auto* stage = game_.Board().GetLevelContainer();
     if (!stage || std::abs(stage->transform().position().z - *restingStageZ_) < 1e-3f ||
-        game_.framesStepped - slideFrom_ > kSlideDelayFrames + kSlideFrames) {
+        game_.framesStepped > slideUntil_) {
         restingStageZ_.reset();
         return false;
     }
@@ -272,12 +274,35 @@ bool ScriptedPlayer::Sliding() {
     return game_.framesStepped + kThrowFrames >= slideFrom_ + kSlideDelayFrames;
 }
 
+void ScriptedPlayer::ThrowAt(int uid) {
+    // GameWorld::Throw's drag, with a look before the release: the crosshair reports the last slot it
+    // overlaps, which may be a neighbour of the one aimed at; the finger then moves towards the aim.
+    const glm::vec2 from = game_.ScreenOf(game_.refs.throwBall->transform().position());
+    glm::vec2 to = game_.ScreenOfSlot(uid);
+    game_.pointer.Down(from);
+    game_.Step();
+    for (int i = 1; i <= 10; ++i) {
+        game_.pointer.Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
+        game_.Step();
+    }
+    game_.Step(15);
+    for (int tries = 0; tries < kAimTries; ++tries) {
+        const auto* selected = game_.Input().SelectedContainerItem().get();
+        if (!selected || selected->GetUid() == uid || !game_.Board().SlotOf(selected->GetUid())) break;
+        to += (game_.ScreenOfSlot(uid) - game_.ScreenOfSlot(selected->GetUid())) * 0.5f;
+        game_.pointer.Move(to);
+        game_.Step(5);
+    }
+    game_.pointer.Up();
+    game_.Step();
+}
+
 void ScriptedPlayer::OnPlay() {
-    if (Sliding()) {
+    if (planning_ && Sliding()) {
         game_.Step();
         return;
     }
-    if (planPending_) PlanLevel();
+    if (planPending_ && planning_) PlanLevel();
     if (FollowPlan()) return;
     auto& model = game_.Model();
     const auto board = game_.Board().Board();
@@ -307,7 +332,7 @@ void ScriptedPlayer::OnPlay() {
         return;
     }
     const int heard = releasesHeard_;
-    game_.Throw(choice.uid);
+    ThrowAt(choice.uid);
     if (releasesHeard_ == heard) {
         // No release reached the game: the crosshair missed the slot or an overlay took the press.
         missed_.push_back(choice.uid);

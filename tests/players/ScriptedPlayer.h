@@ -43,6 +43,8 @@ public:
     static constexpr std::int64_t kSlideDelayFrames = static_cast<std::int64_t>(
         quill::gametemplate::level::BoardScroll::kDelay / quill::gametemplate::level::ContainerController::kBoardTimeScale *
         engine::kTicksPerSecond / GameWorld::kFrame);
+    // Corrections of the aim before a release.
+    static constexpr int kAimTries = 4;
     // Frames to wait after a move the game did not take before the next try.
     static constexpr int kRetryFrames = 10;
 
@@ -50,6 +52,10 @@ public:
     ~ScriptedPlayer();
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+    // With planning off the player neither looks for winning lines nor waits for slides: cheaper per throw,
+    // for runs that only visit levels. On by default.
+    void SetPlanning(bool on) { planning_ = on; }
 
     // Makes the next move the game waits for (a throw chosen from the board, Next on the success
     // screen, retry or extra moves on the out-of-moves panel), or steps one frame when the game is busy.
@@ -82,6 +88,8 @@ private:
     void OnSuccess(quill::game::Menu::SuccessView& view);
     void OnPanel();
     void OnPlay();
+    // Drags from the cannon to the slot, corrects the aim while the crosshair reports a neighbour, releases.
+    void ThrowAt(int uid);
     // Works out where a throw at `uid` leaves the stage once its blast's slide is over.
     void ExpectSlide(int uid);
     // A slide is due or under way (for at most kSlideFrames once it is due) and a throw now would not be
@@ -120,6 +128,7 @@ private:
     Screen screen_ = Screen::Busy;
     bool successCounted_ = false;
     // The level's winning line, the model it was found on, and where the model expects the game to be.
+    bool planning_ = true;
     bool planPending_ = true;
     std::unique_ptr<quill::tools::levels::HeadlessPlayer> model_;
     std::vector<quill::tools::levels::HeadlessPlayer::Throw> line_;
@@ -133,6 +142,7 @@ private:
     std::optional<float> blastRestZ_;
     std::optional<float> restingStageZ_;
     std::int64_t slideFrom_ = 0;
+    std::int64_t slideUntil_ = 0;  // when waiting for the stage gives up
     // Slots that took no throw since the last resolution or build: out of the crosshair's reach.
     std::vector<int> missed_;
 };

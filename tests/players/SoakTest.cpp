@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/messaging/MessageBrokerOptions.h"
 #include "engine/prefs/SqlitePlayerPrefs.h"
@@ -18,35 +20,54 @@
 
 // The scripted player plays every shipped level twice, a block of levels per test so ctest runs the blocks
 // side by side. The player fails the run on a soft-lock or on a resolution that never hands input back;
-// here a block must end within its frame budget, and what lives in the scene must not grow from one lap
-// to the next. LeakSanitizer checks the rest at exit in the sanitizer build.
+// here every visit must end within its frame budget, and what lives in the game at a level's start must
+// be no more the second time than the first. LeakSanitizer checks the rest at exit in the sanitizer build.
 //
-// Sizing: two laps are 1,906 throws in all (the winning lines of the 58 levels). Measured on the CI machine,
-// a throw costs about 0.34 s in the normal build and about N s under ASan+UBSan (Debug), mostly the
-// frames the game plays while the ball flies, the board resolves and the stage slides. The eight blocks
-// hold 110 to 150 throws a lap each, so under ctest -j8 the soak takes about two minutes normally and
-// about M minutes with the sanitizers.
+// Sizing, from the measured cost of a throw (the frames the game plays while the ball flies, the board
+// resolves and the stage slides, plus each level's start and win; a frame is about 2 ms normally and 44 ms
+// under ASan+UBSan in Debug, where unoptimised matrix maths dominates): about 0.4 s a throw in the normal
+// build and 8.7 s with the sanitizers (20 s on a machine loaded twice over). Winning every level twice is
+// 1,906 throws: about 13 CPU minutes normally, some two to five minutes of wall time in ten blocks under
+// ctest -j8. With the sanitizers that would be 4.6 CPU hours, so there the two blocks of the first levels
+// (the tutorials, the hammer step, wins and Next) are still won, 62 throws, and every other level is
+// visited for one throw without the line search: about 1,600 CPU seconds, four to eight minutes under -j8.
 namespace {
 
 using kv::testing::GameWorld;
 using kv::testing::ScriptedPlayer;
 namespace events = kv::quill::gametemplate::events;
 
-// Stored levels, both ends included. Levels 0 to 52 load the files of their own number; past the stored
-// TotalLevel (52) the sequence wraps to file (level mod 52) + 6, so 99 to 103 are the files 53 to 57.
+// The stored levels a block plays, in order. Levels 0 to 52 load the files of their own number; past the
+// stored TotalLevel (52) the sequence wraps to file (level mod 52) + 6, so 99 to 103 are the files 53 to 57.
 struct Block {
     const char* name;
-    int first;
-    int last;
+    std::vector<int> levels;
+    bool wonWithSanitizers;  // played to the win in the sanitizer build too
 };
+std::vector<int> Range(int first, int last) {
+    std::vector<int> out;
+    for (int l = first; l <= last; ++l) out.push_back(l);
+    return out;
+}
+void PrintTo(const Block& block, std::ostream* os) { *os << block.name; }
 const Block kBlocks[] = {
-    {"Levels00to17", 0, 17},  {"Levels18to25", 18, 25}, {"Levels26to32", 26, 32}, {"Levels33to38", 33, 38},
-    {"Levels39to43", 39, 43}, {"Levels44to48", 44, 48}, {"Levels49to52", 49, 52}, {"Files53to57", 99, 103},
+    {"Levels00to04", Range(0, 4), true},     {"Levels05to07", Range(5, 7), true},
+    {"Levels08to14", Range(8, 14), false},   {"Levels15to21", Range(15, 21), false},
+    {"Levels22to28", Range(22, 28), false},  {"Levels29to35", Range(29, 35), false},
+    {"Levels36to42", Range(36, 42), false},  {"Levels43to46", Range(43, 46), false},
+    {"Levels47to50", Range(47, 50), false},  {"Levels51to52AndFiles53to57", {51, 52, 99, 100, 101, 102, 103}, false},
 };
 constexpr int kLaps = 2;
 constexpr std::uint32_t kSeed = 20261226;
-// The longest a block may take, in frames per level played: 400 s of the headless clock a level.
-constexpr std::int64_t kFramesPerLevel = 20000;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr int kPlayToWin = 1 << 30;
+// The longest a visit of a level may take: 1,200 s of the headless clock, room for the longest win
+// with a retry or two.
+constexpr std::int64_t kFramesPerVisit = 60000;
 
 // What lives in the game when a level has just started.
 struct Census {
@@ -62,61 +83,79 @@ Census Count(GameWorld& game) {
 
 class Soak : public ::testing::TestWithParam<Block> {};
 
+// Plays the block's levels in order, twice. A level is left when it is won (the success screen's Next then
+// builds the block's next level) or, on a visit cut short, after one throw: then, with the game at rest,
+// the stored level is set and a level load sent, as the retry button does.
 TEST_P(Soak, EveryLevelTwiceWithoutSoftLockOrGrowth) {
-    const Block block = GetParam();
+    const Block& block = GetParam();
+    const int n = static_cast<int>(block.levels.size());
     kv::testing::TempDir dir;
     const auto prefsFile = dir / "prefs.sqlite3";
     // The stored level decides which level the first frame builds.
-    if (block.first > 0) kv::engine::prefs::SqlitePlayerPrefs(prefsFile).SetInt("Level", block.first);
+    if (block.levels[0] > 0) kv::engine::prefs::SqlitePlayerPrefs(prefsFile).SetInt("Level", block.levels[0]);
 
     GameWorld game(prefsFile);
-    ScriptedPlayer player(game, kSeed + static_cast<std::uint32_t>(block.first));
+    ScriptedPlayer player(game, kSeed + static_cast<std::uint32_t>(block.levels[0]));
+    const int throwsPerVisit = kSanitized && !block.wonWithSanitizers ? 1 : kPlayToWin;
+    player.SetPlanning(throwsPerVisit == kPlayToWin);
     bool started = false;  // a level was built and has not been counted yet
     game.Listen<events::LevelLoadEvent>([&](const events::LevelLoadEvent&) { started = true; });
 
-    // The census of each level's first start in each lap, by lap and stored level.
+    // The census of each visit's first start, by lap and stored level.
     std::map<std::pair<int, int>, Census> census;
-    const int levels = block.last - block.first + 1;
-    const std::int64_t budget = kFramesPerLevel * levels * kLaps;
-    int lap = 0;
+    int visit = 0;  // lap x n + index in the block
+    int throwsAtVisit = 0;
+    std::int64_t framesAtVisit = 0;
+    auto leave = [&] {
+        ++visit;
+        throwsAtVisit = player.throws();
+        framesAtVisit = game.framesStepped;
+        if (visit < kLaps * n) game.Model().SetLevel(block.levels[static_cast<std::size_t>(visit % n)]);
+    };
+    int won = 0;
     try {
-        while (lap < kLaps) {
+        while (visit < kLaps * n) {
             player.Act();
             const int level = game.Model().Level();
+            const int expected = block.levels[static_cast<std::size_t>(visit % n)];
             if (started && game.PlayView() && game.Input().IsInputActive()) {
                 started = false;
-                census.emplace(std::make_pair(lap, level), Count(game));
+                ASSERT_EQ(level, expected) << "the wrong level was built";
+                census.emplace(std::make_pair(visit / n, level), Count(game));
             }
-            // The success popup has moved the stored level on: past the block's end, the lap is over and
-            // the next one starts again at the block's first level.
-            if (game.SuccessShown() && level == block.last + 1) {
-                if (++lap < kLaps) game.Model().SetLevel(block.first);
+            // The success popup has moved the stored level on; the block's next level is set instead.
+            if (game.SuccessShown() && level == expected + 1) {
+                ++won;
+                leave();
+            } else if (player.throws() - throwsAtVisit >= throwsPerVisit && game.PlayView() &&
+                       game.Input().IsInputActive() && !game.SuccessShown()) {
+                leave();
+                if (visit < kLaps * n) game.Publish(events::LevelLoadEvent(false));
             }
-            ASSERT_LE(game.framesStepped, budget) << "the block did not finish: a hang at level " << level;
+            ASSERT_LE(game.framesStepped - framesAtVisit, kFramesPerVisit) << "a hang at level " << level;
         }
     } catch (const std::runtime_error& e) {
         FAIL() << e.what();
     }
 
-    EXPECT_EQ(census.size(), static_cast<std::size_t>(levels * kLaps)) << "a level was skipped";
-    EXPECT_EQ(player.levelsWon(), levels * kLaps);
-    // Pools keep what the biggest board so far needed, so a level may start with more objects in the second
-    // lap than in the first; but nothing may rise above the first lap's highest mark.
-    auto highest = [&](int l, std::size_t Census::*field) {
-        std::size_t most = 0;
-        for (const auto& [key, c] : census)
-            if (key.first == l) most = std::max(most, c.*field);
-        return most;
-    };
-    for (auto [field, what] : {std::pair{&Census::objects, "scene objects"}, std::pair{&Census::tweens, "tweens"},
-                               std::pair{&Census::subscriptions, "subscriptions"}}) {
-        EXPECT_LE(highest(1, field), highest(0, field)) << what << " grew from the first lap to the second";
+    EXPECT_EQ(census.size(), static_cast<std::size_t>(kLaps * n)) << "a level was never built";
+    if (throwsPerVisit == kPlayToWin) {
+        EXPECT_EQ(won, kLaps * n) << "every level is won when nothing cuts it short";
+    }
+    // Every level starts the second time with no more than it had the first time.
+    for (const auto& [key, second] : census) {
+        if (key.first == 0) continue;
+        const auto first = census.find({0, key.second});
+        ASSERT_NE(first, census.end());
+        EXPECT_LE(second.objects, first->second.objects) << "scene objects grew by level " << key.second;
+        EXPECT_LE(second.tweens, first->second.tweens) << "running tweens grew by level " << key.second;
+        EXPECT_LE(second.subscriptions, first->second.subscriptions) << "subscriptions grew by level " << key.second;
     }
     for (const auto& [key, c] : census)
         std::printf("lap %d level %3d: %zu objects, %zu tweens, %zu subscriptions\n", key.first, key.second, c.objects,
                     c.tweens, c.subscriptions);
-    std::printf("%d throws, %d levels won, %d failed, %lld frames\n", player.throws(), player.levelsWon(),
-                player.levelsFailed(), static_cast<long long>(game.framesStepped));
+    std::printf("%d throws, %d visits won, %d retries, %lld frames\n", player.throws(), won, player.levelsFailed(),
+                static_cast<long long>(game.framesStepped));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, Soak, ::testing::ValuesIn(kBlocks),
