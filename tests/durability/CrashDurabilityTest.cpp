@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "durability/ChildProcess.h"
+#include "durability/StoreReader.h"
+#include "durability/StoreSnapshot.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using kv::testing::ChildProcess;
+using kv::testing::StoreReader;
+using kv::testing::StoreSnapshot;
+namespace fs = std::filesystem;
+
+// The chain's size. A level takes some hundreds to a few thousand frames, so segments of 300 to 1500
+// frames both cut levels in the middle and let the chain win several; each segment plays its frames
+// twice (reference and victim). COSTS
+constexpr int kKills = 24;
+constexpr std::int64_t kMinFrames = 300;
+constexpr std::int64_t kMaxFrames = 1500;
+constexpr int kMinLevelsGained = 4;
+constexpr std::uint32_t kChainSeed = 20261226;
+
+const char* const kStoreFiles[] = {"", "-wal", "-shm"};
+
+// The store's files as they are, to another name; a file the store lacks is absent there too.
+void CopyStore(const fs::path& from, const fs::path& to) {
+    for (const char* suffix : kStoreFiles) {
+        const fs::path source = from.string() + suffix, target = to.string() + suffix;
+        fs::remove(target);
+        if (fs::exists(source)) fs::copy_file(source, target);
+    }
+}
+
+void RemoveStore(const fs::path& store) {
+    for (const char* suffix : kStoreFiles) fs::remove(store.string() + suffix);
+}
+
+std::vector<StoreSnapshot> ReadTrace(const fs::path& trace) {
+    std::vector<StoreSnapshot> out;
+    std::ifstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto snapshot = StoreSnapshot::FromLine(line);
+        if (!snapshot) throw std::runtime_error("a malformed trace line: " + line);
+        out.push_back(std::move(*snapshot));
+    }
+    return out;
+}
+
+// Runs a child to its end; its wait status.
+int RunToEnd(const std::vector<std::string>& args) {
+    ChildProcess child(args);
+    while (child.ReadLine()) {
+    }
+    return child.Wait();
+}
+
+// The game is killed with SIGKILL again and again at frames drawn from a fixed seed, each time started
+// anew over what the last kill left. After every kill the file must hold exactly what an uninterrupted
+// run from the same start had stored by that frame: the last change before the kill, none lost or torn.
+TEST(CrashDurability, AfterEveryKillTheStoreHoldsWhatTheUninterruptedRunHadStored) {
+    kv::testing::TempDir dir;
+    const fs::path store = dir / "prefs.sqlite3";
+    const fs::path reference = dir / "reference.sqlite3";
+    const fs::path trace = dir / "trace.txt";
+    std::mt19937 draw(kChainSeed);
+
+    int level = 0;  // the first start plays the tutorial, level 0
+    std::int64_t framesPlayed = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const std::int64_t frames = kMinFrames + static_cast<std::int64_t>(draw() % (kMaxFrames - kMinFrames + 1));
+        const std::string seed = std::to_string(100 + kill);
+        SCOPED_TRACE("kill " + std::to_string(kill) + " at frame " + std::to_string(frames));
+
+        CopyStore(store, reference);
+        const int referenceStatus = RunToEnd({"--child", "reference", "--prefs", reference.string(), "--frames",
+                                              std::to_string(frames), "--seed", seed, "--trace", trace.string()});
+        ASSERT_TRUE(WIFEXITED(referenceStatus) && WEXITSTATUS(referenceStatus) == 0)
+            << "the uninterrupted run ended with " << ChildProcess::Describe(referenceStatus);
+        const std::vector<StoreSnapshot> snapshots = ReadTrace(trace);
+        ASSERT_FALSE(snapshots.empty());
+
+        {
+            ChildProcess victim({"--child", "victim", "--prefs", store.string(), "--frames", std::to_string(frames),
+                                 "--seed", seed});
+            const std::optional<std::string> reached = victim.ReadLine();
+            ASSERT_EQ(reached, std::to_string(frames)) << "the game ended before the kill";
+            victim.Kill(SIGKILL);
+            const int status = victim.Wait();
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << ChildProcess::Describe(status);
+        }
+        framesPlayed += frames;
+
+        StoreReader back(store);
+        ASSERT_EQ(back.QuickCheck(), "ok");
+        const StoreSnapshot stored = back.Read(frames);
+        const StoreSnapshot& last = snapshots.back();
+        if (stored.rows != last.rows) {
+            std::string match = "none";
+            for (auto it = snapshots.rbegin(); it != snapshots.rend(); ++it)
+                if (it->rows == stored.rows) {
+                    match = "frame " + std::to_string(it->frame);
+                    break;
+                }
+            FAIL() << "the file after the kill is not the uninterrupted run's last store (frame " << last.frame
+                   << "); an earlier one it equals: " << match << "\n"
+                   << stored.DifferenceFrom(last);
+        }
+        const int storedLevel = stored.IntValue("Level").value_or(0);
+        EXPECT_GE(storedLevel, level) << "the stored level went back";
+        std::cout << "kill " << kill << " at frame " << frames << ": the store is the run's at frame " << last.frame
+                  << ", level " << storedLevel << "\n";
+        level = storedLevel;
+        RemoveStore(reference);
+    }
+    EXPECT_GE(level, kMinLevelsGained) << "the chain must win levels to prove anything";
+
+    // A last start over the killed file loads the stored level.
+    ChildProcess restart({"--child", "restart", "--prefs", store.string()});
+    EXPECT_EQ(restart.ReadLine(), "level " + std::to_string(level));
+    const int status = restart.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ChildProcess::Describe(status);
+    std::cout << kKills << " kills over " << framesPlayed << " frames reached level " << level << "\n";
+}
+
+}  // namespace
