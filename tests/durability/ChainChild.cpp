@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "durability/StandInPlayer.h"
+#include "players/ScriptedPlayer.h"
 #include "durability/StoreReader.h"
 #include "support/game/GameWorld.h"
 

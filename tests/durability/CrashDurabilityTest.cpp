@@ -23,13 +23,24 @@ using kv::testing::StoreReader;
 using kv::testing::StoreSnapshot;
 namespace fs = std::filesystem;
 
-// The chain's size. A level takes some hundreds to a few thousand frames, so segments of 300 to 1500
-// frames both cut levels in the middle and let the chain win several; each segment plays its frames
-// twice (reference and victim). COSTS
+// The chain's size. A kill loses the board in play (only the preferences last), so a segment wins a
+// level only when it outlasts it from the level's start: 400 to 1100 frames for the tutorial and the
+// first levels, a few thousand with retries later. Segments of 400 to 2800 frames cut levels anywhere
+// and still win several. The uninterrupted run and the victim of a segment play side by side, so the
+// chain takes about its frame total times one frame's cost: some 2 ms here (about a minute and a half
+// for 24 kills), but some 28 ms in the unoptimised ASan build, where 8 shorter kills take 3 to 4 minutes
+// and still win the tutorial and the first levels.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 8;
+constexpr std::int64_t kMinFrames = 400;
+constexpr std::int64_t kMaxFrames = 1300;
+constexpr int kMinLevelsGained = 3;
+#else
 constexpr int kKills = 24;
-constexpr std::int64_t kMinFrames = 300;
-constexpr std::int64_t kMaxFrames = 1500;
-constexpr int kMinLevelsGained = 4;
+constexpr std::int64_t kMinFrames = 400;
+constexpr std::int64_t kMaxFrames = 2800;
+constexpr int kMinLevelsGained = 8;
+#endif
 constexpr std::uint32_t kChainSeed = 20261226;
 
 const char* const kStoreFiles[] = {"", "-wal", "-shm"};
@@ -59,14 +70,6 @@ std::vector<StoreSnapshot> ReadTrace(const fs::path& trace) {
     return out;
 }
 
-// Runs a child to its end; its wait status.
-int RunToEnd(const std::vector<std::string>& args) {
-    ChildProcess child(args);
-    while (child.ReadLine()) {
-    }
-    return child.Wait();
-}
-
 // The game is killed with SIGKILL again and again at frames drawn from a fixed seed, each time started
 // anew over what the last kill left. After every kill the file must hold exactly what an uninterrupted
 // run from the same start had stored by that frame: the last change before the kill, none lost or torn.
@@ -84,14 +87,10 @@ TEST(CrashDurability, AfterEveryKillTheStoreHoldsWhatTheUninterruptedRunHadStore
         const std::string seed = std::to_string(100 + kill);
         SCOPED_TRACE("kill " + std::to_string(kill) + " at frame " + std::to_string(frames));
 
+        // The uninterrupted run and the victim start from the same files and play side by side.
         CopyStore(store, reference);
-        const int referenceStatus = RunToEnd({"--child", "reference", "--prefs", reference.string(), "--frames",
-                                              std::to_string(frames), "--seed", seed, "--trace", trace.string()});
-        ASSERT_TRUE(WIFEXITED(referenceStatus) && WEXITSTATUS(referenceStatus) == 0)
-            << "the uninterrupted run ended with " << ChildProcess::Describe(referenceStatus);
-        const std::vector<StoreSnapshot> snapshots = ReadTrace(trace);
-        ASSERT_FALSE(snapshots.empty());
-
+        ChildProcess uninterrupted({"--child", "reference", "--prefs", reference.string(), "--frames",
+                                    std::to_string(frames), "--seed", seed, "--trace", trace.string()});
         {
             ChildProcess victim({"--child", "victim", "--prefs", store.string(), "--frames", std::to_string(frames),
                                  "--seed", seed});
@@ -101,6 +100,13 @@ TEST(CrashDurability, AfterEveryKillTheStoreHoldsWhatTheUninterruptedRunHadStore
             const int status = victim.Wait();
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << ChildProcess::Describe(status);
         }
+        while (uninterrupted.ReadLine()) {
+        }
+        const int referenceStatus = uninterrupted.Wait();
+        ASSERT_TRUE(WIFEXITED(referenceStatus) && WEXITSTATUS(referenceStatus) == 0)
+            << "the uninterrupted run ended with " << ChildProcess::Describe(referenceStatus);
+        const std::vector<StoreSnapshot> snapshots = ReadTrace(trace);
+        ASSERT_FALSE(snapshots.empty());
         framesPlayed += frames;
 
         StoreReader back(store);
