@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <limits>
 #include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -39,14 +45,48 @@ void Report(int fd, const std::string& line) {
         throw std::runtime_error("cannot report to the parent");
 }
 
+// The keys the game keeps its progress under, asked of its store even while the file lacks them.
+const char* const kProgressKeys[] = {"Level", "Tutorial", "TotalMoney", "TotalDiamond", "Money", "Score"};
+
+// A key's row as the game's own store reads it, in the snapshot's words; none when it has no such key.
+std::optional<std::string> GameView(const engine::prefs::IPlayerPrefs& prefs, const std::string& key) {
+    if (!prefs.HasKey(key)) return std::nullopt;
+    const int probe = prefs.GetInt(key, std::numeric_limits<int>::min());
+    if (probe == prefs.GetInt(key, std::numeric_limits<int>::max())) return "int " + std::to_string(probe);
+    const float value = prefs.GetFloat(key, 0.0f);
+    if (std::isnan(value)) return std::string("float nan");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%a", static_cast<double>(value));
+    return std::string("float ") + buffer;
+}
+
+// Every set must reach the file before it returns: what the game reads back from its store is what
+// another connection reads from the file, for every row the file has and every progress key.
+void RequireWriteThrough(const engine::prefs::IPlayerPrefs& prefs, const StoreSnapshot& file) {
+    std::set<std::string> keys(std::begin(kProgressKeys), std::end(kProgressKeys));
+    for (const auto& row : file.rows) keys.insert(row.first);
+    for (const auto& key : keys) {
+        const auto game = GameView(prefs, key);
+        const auto it = file.rows.find(key);
+        const std::optional<std::string> stored =
+            it == file.rows.end() ? std::nullopt : std::optional<std::string>(it->second);
+        if (game != stored)
+            throw std::runtime_error("after frame " + std::to_string(file.frame) + " the game reads \"" + key +
+                                     "\" as " + game.value_or("(absent)") + " but the file holds " +
+                                     stored.value_or("(absent)"));
+    }
+}
+
 int Reference(GameWorld& game, ScriptedPlayer& player, std::int64_t frames, const std::string& tracePath) {
     StoreReader reader(game.prefs->path());
     std::ofstream trace(tracePath, std::ios::trunc);
     StoreSnapshot last = reader.Read(0);
+    RequireWriteThrough(*game.prefs, last);
     trace << last.ToLine() << '\n';
     game.afterFrame = [&](std::int64_t frame) {
         if (frame > frames) return;  // the move that runs past the end
         StoreSnapshot now = reader.Read(frame);
+        RequireWriteThrough(*game.prefs, now);
         if (now.rows == last.rows) return;
         trace << now.ToLine() << '\n';
         last = std::move(now);

@@ -6,7 +6,7 @@ namespace kv::testing {
 // preferences file, played by the scripted player.
 //   --child reference --prefs F --frames K --seed S --trace T
 //       plays K frames and writes to T a snapshot line of the file's rows at the start and after every
-//       frame that changed them.
+//       frame that changed them; after every frame the game's own store must read as the file does.
 //   --child victim --prefs F --frames K --seed S
 //       plays, reports "K" after frame K and blocks until it is killed.
 //   --child restart --prefs F

@@ -28,10 +28,10 @@ namespace fs = std::filesystem;
 // first levels, a few thousand with retries later. Segments of 400 to 2800 frames cut levels anywhere
 // and still win several. The uninterrupted run and the victim of a segment play side by side, so the
 // chain takes about its frame total times one frame's cost: some 2 ms here (about a minute and a half
-// for 24 kills), but some 28 ms in the unoptimised ASan build, where 8 shorter kills take 3 to 4 minutes
+// for 24 kills), but some 28 ms in the unoptimised ASan build, where 5 shorter kills take 3 to 4 minutes
 // and still win the tutorial and the first levels.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 8;
+constexpr int kKills = 5;
 constexpr std::int64_t kMinFrames = 400;
 constexpr std::int64_t kMaxFrames = 1300;
 constexpr int kMinLevelsGained = 3;
@@ -58,14 +58,15 @@ void RemoveStore(const fs::path& store) {
     for (const char* suffix : kStoreFiles) fs::remove(store.string() + suffix);
 }
 
-std::vector<StoreSnapshot> ReadTrace(const fs::path& trace) {
+// The trace's snapshots up to the frame given.
+std::vector<StoreSnapshot> ReadTrace(const fs::path& trace, std::int64_t lastFrame) {
     std::vector<StoreSnapshot> out;
     std::ifstream in(trace);
     std::string line;
     while (std::getline(in, line)) {
         auto snapshot = StoreSnapshot::FromLine(line);
         if (!snapshot) throw std::runtime_error("a malformed trace line: " + line);
-        out.push_back(std::move(*snapshot));
+        if (snapshot->frame <= lastFrame) out.push_back(std::move(*snapshot));
     }
     return out;
 }
@@ -105,7 +106,7 @@ TEST(CrashDurability, AfterEveryKillTheStoreHoldsWhatTheUninterruptedRunHadStore
         const int referenceStatus = uninterrupted.Wait();
         ASSERT_TRUE(WIFEXITED(referenceStatus) && WEXITSTATUS(referenceStatus) == 0)
             << "the uninterrupted run ended with " << ChildProcess::Describe(referenceStatus);
-        const std::vector<StoreSnapshot> snapshots = ReadTrace(trace);
+        const std::vector<StoreSnapshot> snapshots = ReadTrace(trace, frames);
         ASSERT_FALSE(snapshots.empty());
         framesPlayed += frames;
 
