@@ -11,7 +11,6 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -48,16 +47,23 @@ void Report(int fd, const std::string& line) {
 // The keys the game keeps its progress under, asked of its store even while the file lacks them.
 const char* const kProgressKeys[] = {"Level", "Tutorial", "TotalMoney", "TotalDiamond", "Money", "Score"};
 
-// A key's row as the game's own store reads it, in the snapshot's words; none when it has no such key.
-std::optional<std::string> GameView(const engine::prefs::IPlayerPrefs& prefs, const std::string& key) {
-    if (!prefs.HasKey(key)) return std::nullopt;
-    const int probe = prefs.GetInt(key, std::numeric_limits<int>::min());
-    if (probe == prefs.GetInt(key, std::numeric_limits<int>::max())) return "int " + std::to_string(probe);
-    const float value = prefs.GetFloat(key, 0.0f);
-    if (std::isnan(value)) return std::string("float nan");
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a", static_cast<double>(value));
-    return std::string("float ") + buffer;
+// Whether the game's own store reads key as the file's row text says (none: no such key), with one read.
+bool GameReadsAs(const engine::prefs::IPlayerPrefs& prefs, const std::string& key, const std::string* row) {
+    if (row == nullptr) return !prefs.HasKey(key);
+    if (row->rfind("int ", 0) == 0) {
+        const int value = std::stoi(row->substr(4));
+        // A default the row cannot hold, so a missing or float row reads as something else.
+        const int other = value == std::numeric_limits<int>::min() ? 0 : std::numeric_limits<int>::min();
+        return prefs.GetInt(key, other) == value;
+    }
+    if (*row == "float nan") return std::isnan(prefs.GetFloat(key, 0.0f));
+    if (row->rfind("float ", 0) == 0) {
+        const float value = prefs.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "float %a", static_cast<double>(value));
+        return *row == buffer;
+    }
+    return false;  // a row the game could not have written
 }
 
 // Every set must reach the file before it returns: what the game reads back from its store is what
@@ -66,14 +72,11 @@ void RequireWriteThrough(const engine::prefs::IPlayerPrefs& prefs, const StoreSn
     std::set<std::string> keys(std::begin(kProgressKeys), std::end(kProgressKeys));
     for (const auto& row : file.rows) keys.insert(row.first);
     for (const auto& key : keys) {
-        const auto game = GameView(prefs, key);
         const auto it = file.rows.find(key);
-        const std::optional<std::string> stored =
-            it == file.rows.end() ? std::nullopt : std::optional<std::string>(it->second);
-        if (game != stored)
-            throw std::runtime_error("after frame " + std::to_string(file.frame) + " the game reads \"" + key +
-                                     "\" as " + game.value_or("(absent)") + " but the file holds " +
-                                     stored.value_or("(absent)"));
+        const std::string* row = it == file.rows.end() ? nullptr : &it->second;
+        if (!GameReadsAs(prefs, key, row))
+            throw std::runtime_error("after frame " + std::to_string(file.frame) + " the game's store and the file " +
+                                     "disagree on \"" + key + "\": the file holds " + (row ? *row : "(absent)"));
     }
 }
 

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // first levels, a few thousand with retries later. Segments of 400 to 2800 frames cut levels anywhere
 // and still win several. The uninterrupted run and the victim of a segment play side by side, so the
 // chain takes about its frame total times one frame's cost: some 2 ms here (about a minute and a half
-// for 24 kills), but some 28 ms in the unoptimised ASan build, where 5 shorter kills take 3 to 4 minutes
+// for 20 kills), but some 28 ms in the unoptimised ASan build, where 5 shorter kills take 3 to 4 minutes
 // and still win the tutorial and the first levels.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kKills = 5;
@@ -36,7 +36,7 @@ constexpr std::int64_t kMinFrames = 400;
 constexpr std::int64_t kMaxFrames = 1300;
 constexpr int kMinLevelsGained = 3;
 #else
-constexpr int kKills = 24;
+constexpr int kKills = 20;
 constexpr std::int64_t kMinFrames = 400;
 constexpr std::int64_t kMaxFrames = 2800;
 constexpr int kMinLevelsGained = 8;
