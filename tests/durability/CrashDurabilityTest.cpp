@@ -111,7 +111,7 @@ TEST(CrashDurability, AfterEveryKillTheStoreHoldsWhatTheUninterruptedRunHadStore
         framesPlayed += frames;
 
         StoreReader back(store);
-        ASSERT_EQ(back.QuickCheck(), "ok");
+        ASSERT_EQ(back.IntegrityCheck(), "ok");
         const StoreSnapshot stored = back.Read(frames);
         const StoreSnapshot& last = snapshots.back();
         if (stored.rows != last.rows) {

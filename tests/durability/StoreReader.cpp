@@ -70,9 +70,9 @@ StoreSnapshot StoreReader::Read(std::int64_t frame) {
     return out;
 }
 
-std::string StoreReader::QuickCheck() {
+std::string StoreReader::IntegrityCheck() {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return Error();
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) return Error();
     std::string verdict;
     int rc;
     while ((rc = sqlite3_step(check)) == SQLITE_ROW) verdict += (verdict.empty() ? "" : "; ") + Text(check, 0);

@@ -22,8 +22,8 @@ public:
 
     // Every row, stamped with the frame given; throws std::runtime_error on a failed read.
     StoreSnapshot Read(std::int64_t frame);
-    // SQLite's own check of the file's structure: "ok" when sound.
-    std::string QuickCheck();
+    // SQLite's full check of the file (keys in order included): "ok" when sound.
+    std::string IntegrityCheck();
 
 private:
     std::string Error() const;
