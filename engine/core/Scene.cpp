@@ -106,6 +106,19 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+std::size_t Scene::ObjectCount() const {
+    std::size_t n = 0;
+    std::vector<const GameObject*> open;
+    for (const auto& r : roots_) open.push_back(r.get());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        ++n;
+        for (const auto& c : o->children()) open.push_back(c.get());
+    }
+    return n;
+}
+
 void Scene::AddSystem(std::shared_ptr<ISceneSystem> system) { systems_.push_back(std::move(system)); }
 
 void Scene::RegisterComponent(const std::shared_ptr<Component>& component) {

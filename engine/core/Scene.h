@@ -45,6 +45,8 @@ public:
     void Destroy(Object& object, float delaySeconds);
 
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // Objects in the scene's trees, roots and all their descendants, templates not counted.
+    std::size_t ObjectCount() const;
     // A root-level object by slash-separated name path.
     GameObject* Find(std::string_view path) const;
 

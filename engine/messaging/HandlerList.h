@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,9 +13,19 @@ namespace kv::engine::messaging {
 template <class T>
 class HandlerList {
 public:
+    // `tally`, when given, counts this list's handlers together with those of other lists.
+    explicit HandlerList(std::shared_ptr<std::size_t> tally = nullptr) : tally_(std::move(tally)) {}
+    ~HandlerList() {
+        if (tally_) *tally_ -= entries_.size();
+    }
+    // Subscriptions hold the list's address.
+    HandlerList(const HandlerList&) = delete;
+    HandlerList& operator=(const HandlerList&) = delete;
+
     Disposable Add(std::function<void(const T&)> handler) {
         auto entry = std::make_shared<Entry>(Entry{std::move(handler), true});
         entries_.push_back(entry);
+        if (tally_) ++*tally_;
         std::weak_ptr<Entry> weak = entry;
         auto* self = this;
         std::weak_ptr<bool> alive = alive_;
@@ -52,10 +63,12 @@ private:
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if (it->get() == e) {
                 entries_.erase(it);
+                if (tally_) --*tally_;
                 return;
             }
     }
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::shared_ptr<std::size_t> tally_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -8,11 +8,17 @@
 
 namespace kv::engine::messaging {
 
+// The subscription count a broker of these options adds to; none without options.
+inline std::shared_ptr<std::size_t> Tally(const std::shared_ptr<MessageBrokerOptions>& options) {
+    return options ? options->liveSubscriptions : nullptr;
+}
+
 // One broker per message type within a scope: its publisher and subscriber.
 template <class T>
 class MessageBroker final : public IPublisher<T>, public ISubscriber<T> {
 public:
-    explicit MessageBroker(std::shared_ptr<MessageBrokerOptions> options = nullptr) : options_(std::move(options)) {}
+    explicit MessageBroker(std::shared_ptr<MessageBrokerOptions> options = nullptr)
+        : options_(std::move(options)), handlers_(Tally(options_)) {}
     void Publish(const T& message) override { handlers_.Publish(message); }
     Disposable Subscribe(std::function<void(const T&)> handler) override { return handlers_.Add(std::move(handler)); }
     const std::shared_ptr<MessageBrokerOptions>& options() const { return options_; }
@@ -34,7 +40,7 @@ public:
     }
     Disposable Subscribe(const K& key, std::function<void(const T&)> handler) override {
         auto& list = handlers_[key];
-        if (!list) list = std::make_unique<HandlerList<T>>();
+        if (!list) list = std::make_unique<HandlerList<T>>(Tally(options_));
         return list->Add(std::move(handler));
     }
     const std::shared_ptr<MessageBrokerOptions>& options() const { return options_; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 
 namespace kv::engine::messaging {
 
@@ -6,6 +8,11 @@ namespace kv::engine::messaging {
 struct MessageBrokerOptions {
     // Handlers that throw stop the publish and the exception reaches the publisher.
     bool propagateExceptions = true;
+    // Live subscriptions over every broker made with these options; the brokers keep it up to date.
+    std::shared_ptr<std::size_t> liveSubscriptions = std::make_shared<std::size_t>(0);
+
+    // How many subscriptions the brokers of these options hold now: what a leak check watches.
+    std::size_t subscriptionCount() const { return liveSubscriptions ? *liveSubscriptions : 0; }
 };
 
 }  // namespace kv::engine::messaging

@@ -95,6 +95,8 @@ int Run(const Options& o) {
         std::printf("extra_moves_bought %d\n", player.extraMovesBought());
         std::printf("level_loads %d\n", player.levelLoads());
         std::printf("refusals %d\n", player.refusals());
+        std::printf("planned_throws %d\n", player.plannedThrows());
+        std::printf("plans_left %d\n", player.plansLeft());
         std::printf("longest_wait_frames %lld\n", static_cast<long long>(player.longestWaitFrames()));
         std::printf("stored_level %d\n", game.Model().Level());
         std::printf("wall_ms %lld\n", static_cast<long long>(wall.count()));

@@ -4,18 +4,25 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "game/Scene/AimAreas.h"
 #include "game/Scripts/Events/CloseAllItemSelected.h"
 #include "game/Scripts/Events/FingerUpEvent.h"
 #include "game/Scripts/Events/LevelLoadEvent.h"
 #include "game/Scripts/Events/OpenInputEvent.h"
+#include "game/Scripts/Level/BoardScroll.h"
 #include "game/Scripts/Level/LevelContainer.h"
+#include "game/Scripts/Level/ThrowResolver.h"
+#include "tools/levels/LevelSolver.h"
 
 namespace kv::testing {
 
 namespace events = quill::gametemplate::events;
 using quill::game::Menu::GamePlayPresenter;
+using quill::gametemplate::level::BoardScroll;
+using quill::gametemplate::level::LevelContainer;
+using quill::gametemplate::level::ThrowResolver;
 using quill::gametemplate::scene::AimAreas;
 
 namespace {
@@ -32,10 +39,16 @@ ScriptedPlayer::ScriptedPlayer(GameWorld& game, std::uint32_t seed) : game_(game
         ++throws_;
         if (pendingResolution_ >= 0) Fail("a throw while the last one's resolution had not handed input back");
         pendingResolution_ = game_.framesStepped;
+        ExpectSlide(e.ContainerItem() ? e.ContainerItem()->GetUid() : -1);
     }));
     subscriptions_.push_back(SubscribeTo<events::OpenInputEvent>(game_, [this](const events::OpenInputEvent&) {
         pendingResolution_ = -1;
         missed_.clear();
+        // The blast's slide waits a moment from here.
+        if (blastRestZ_) {
+            restingStageZ_ = std::exchange(blastRestZ_, std::nullopt);
+            slideFrom_ = game_.framesStepped;
+        }
     }));
     subscriptions_.push_back(SubscribeTo<events::CloseAllItemSelected>(game_, [this](const events::CloseAllItemSelected&) {
         ++releasesHeard_;
@@ -45,6 +58,10 @@ ScriptedPlayer::ScriptedPlayer(GameWorld& game, std::uint32_t seed) : game_(game
         ++levelLoads_;
         successCounted_ = false;
         missed_.clear();
+        planPending_ = true;
+        // A new board puts the stage back and ends any slide.
+        blastRestZ_.reset();
+        restingStageZ_.reset();
     }));
 }
 
@@ -134,7 +151,7 @@ void ScriptedPlayer::OnPanel() {
 ThrowChooser::Reach ScriptedPlayer::ReachNow(int rows) {
     // Mid-slide the stage stands between two rows: only what both neighbouring scrolls reach counts.
     const auto* stage = game_.Board().GetLevelContainer();
-    const float posZ = stage ? quill::gametemplate::level::LevelContainer::kBasePosition.z - stage->transform().position().z
+    const float posZ = stage ? LevelContainer::kBasePosition.z - stage->transform().position().z
                              : 0.0f;
     const float scrolled = posZ / AimAreas::kRowSpacing;
     const int low = static_cast<int>(std::floor(scrolled + 0.01f));
@@ -142,7 +159,126 @@ ThrowChooser::Reach ScriptedPlayer::ReachNow(int rows) {
     return {high, low + rows - high};
 }
 
+void ScriptedPlayer::PlanLevel() {
+    planPending_ = false;
+    model_.reset();
+    line_.clear();
+    lineNext_ = 0;
+    auto& model = game_.Model();
+    const auto record = model.GetLevelData(model.Level());
+    const auto board = game_.Board().Board();
+    if (!record || !board || record->Column != board->Column() || record->Row != board->Row()) return;
+    model_ = std::make_unique<quill::tools::levels::HeadlessPlayer>(*record, model.Level(), model.Tutorial());
+    expected_ = model_->Start();
+    if (!MatchesPlan()) return;
+    if (auto line = quill::tools::levels::LevelSolver().Solve(*model_)) line_ = std::move(*line);
+}
+
+bool ScriptedPlayer::MatchesPlan() const {
+    const auto board = game_.Board().Board();
+    const auto* cannon = game_.refs.throwBall.get();
+    if (!model_ || !board || !cannon || static_cast<int>(expected_.Colors.size()) != board->Count()) return false;
+    for (int uid = 0; uid < board->Count(); ++uid)
+        if (expected_.Colors[static_cast<std::size_t>(uid)] != (board->IsLive(uid) ? board->PieceColor(uid) : -1)) return false;
+    const int backup = cannon->GetBackupBall() ? cannon->GetBackUpBallColorId() : -1;
+    return cannon->GetCurrentBallColorId() == expected_.Current && backup == expected_.Backup &&
+           game_.Model().Tutorial() == expected_.Step;
+}
+
+bool ScriptedPlayer::FollowPlan() {
+    if (lineNext_ >= line_.size()) return false;
+    auto* cannon = game_.refs.throwBall.get();
+    if (!MatchesPlan()) {
+        // The fed ball shows up a moment after input comes back.
+        if (cannon && !cannon->GetBackupBall() && expected_.Backup != -1 && game_.framesStepped - screenSince_ < kSlideFrames) {
+            game_.Step();
+            return true;
+        }
+        ++plansLeft_;
+        line_.clear();
+        return false;
+    }
+    const auto& t = line_[lineNext_];
+    auto& input = game_.Input();
+    if (t.Range && !input.IsRangeActive()) {
+        if (!TapIfReady(game_.PlayView()->references().ShuffleButton)) game_.Step();
+        return true;
+    }
+    // The line counts on the slide after a blast: wait until the slot is in reach.
+    const int rows = input.IsRangeActive() ? AimAreas::kHighAimRows : AimAreas::kLowAimRows;
+    const auto reach = ReachNow(rows);
+    const int row = t.Uid / game_.Board().Column();
+    if (row < reach.firstRow || row >= reach.firstRow + reach.rows) {
+        if (game_.framesStepped - screenSince_ > kSlideFrames) {
+            ++plansLeft_;
+            line_.clear();
+            return false;
+        }
+        game_.Step();
+        return true;
+    }
+    if (t.Swap) {
+        auto* button = game_.refs.changeBallButton.get();
+        const int before = cannon->GetCurrentBallColorId();
+        const bool tapped = button && TapIfReady(engine::Handle<engine::ui::Button>(button->changeBallBtn()));
+        if (!tapped || cannon->GetCurrentBallColorId() == before) {
+            // The cannon takes no swap while the fed ball is still growing in.
+            if (game_.framesStepped - screenSince_ < kSlideFrames) {
+                if (!tapped) game_.Step();
+                return true;
+            }
+            ++plansLeft_;
+            line_.clear();
+            return false;
+        }
+    }
+    const int thrown = throws_;
+    game_.Throw(t.Uid);
+    if (throws_ == thrown) {
+        // Not taken (an overlay, say): the same throw again a little later, from the unswapped state.
+        if (t.Swap) {
+            ++plansLeft_;
+            line_.clear();
+        }
+        waitUntil_ = game_.framesStepped + kRetryFrames;
+        return true;
+    }
+    ++plannedThrows_;
+    expected_ = model_->Play(expected_, t);
+    ++lineNext_;
+    return true;
+}
+
+void ScriptedPlayer::ExpectSlide(int uid) {
+    blastRestZ_.reset();
+    const auto board = game_.Board().Board();
+    const auto* cannon = game_.refs.throwBall.get();
+    if (!board || !cannon || !board->Contains(uid)) return;
+    const auto r = ThrowResolver::Resolve(*board, uid, cannon->GetCurrentBallColorId());
+    if (!r.IsBlast || !r.IsAnyLiveLeft) return;
+    if (const auto plan = BoardScroll::PlatformMovement(ThrowChooser::BoardAfter(*board, r), r.MaxUid, r.MinUid))
+        blastRestZ_ = LevelContainer::kBasePosition.z - plan->PosZ;
+}
+
+bool ScriptedPlayer::Sliding() {
+    if (!restingStageZ_) return false;
+    const auto* stage = game_.Board().GetLevelContainer();
+    if (!stage || std::abs(stage->transform().position().z - *restingStageZ_) < 1e-3f ||
+        game_.framesStepped - slideFrom_ > kSlideDelayFrames + kSlideFrames) {
+        restingStageZ_.reset();
+        return false;
+    }
+    // Until the slide starts the stage stands still: a throw released before then lands where it aimed.
+    return game_.framesStepped + kThrowFrames >= slideFrom_ + kSlideDelayFrames;
+}
+
 void ScriptedPlayer::OnPlay() {
+    if (Sliding()) {
+        game_.Step();
+        return;
+    }
+    if (planPending_) PlanLevel();
+    if (FollowPlan()) return;
     auto& model = game_.Model();
     const auto board = game_.Board().Board();
     auto* cannon = game_.refs.throwBall.get();
@@ -163,7 +299,8 @@ void ScriptedPlayer::OnPlay() {
             return;
         }
     }
-    const auto choice = chooser_.Choose(*board, candidates, cannon->GetCurrentBallColorId(), reach);
+    const int next = cannon->GetBackupBall() ? cannon->GetBackUpBallColorId() : -1;
+    const auto choice = chooser_.Choose(*board, candidates, cannon->GetCurrentBallColorId(), next, reach);
     if (choice.uid < 0) {
         missed_.clear();
         game_.Step();

@@ -1,16 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Disposable.h"
 #include "engine/ui/Button.h"
+#include "game/Scripts/Level/BoardScroll.h"
+#include "game/Scripts/Level/ContainerController.h"
 #include "players/ThrowChooser.h"
 #include "support/game/GameWorld.h"
+#include "tools/levels/HeadlessPlayer.h"
+#include "tools/levels/PlayState.h"
 
 namespace kv::testing {
 
-// A player for the real game headless: throws where the most pieces go (following the tutorial), presses
-// Next on the success screen, and on the out-of-moves panel buys extra moves while the coins last, else
+// A player for the real game headless. At each level start it looks for a winning line on the plain board
+// model and follows it while the game plays out as the model said; otherwise (and once they part) it
+// throws where the most pieces go, looking one ball ahead. It follows the tutorial, presses Next on the
+// success screen, and on the out-of-moves panel buys extra moves while the coins last, else
 // retries. It watches the game while it plays and throws std::runtime_error when the game stops answering.
 //
 //   GameWorld game(dir / "prefs.sqlite3");
@@ -26,6 +35,14 @@ public:
     static constexpr std::int64_t kStuckFrames = 3000;
     // Frames the success popup gets for its entrance before Next is pressed.
     static constexpr std::int64_t kEntranceFrames = 50;
+    // The longest the player waits for a slide to end once it is due, for the fed ball, or for a swap: 5 s.
+    static constexpr std::int64_t kSlideFrames = 250;
+    // Frames from the press to the release of a throw, with a few to spare.
+    static constexpr std::int64_t kThrowFrames = 30;
+    // Frames from input coming back after a blast to the start of the stage's slide.
+    static constexpr std::int64_t kSlideDelayFrames = static_cast<std::int64_t>(
+        quill::gametemplate::level::BoardScroll::kDelay / quill::gametemplate::level::ContainerController::kBoardTimeScale *
+        engine::kTicksPerSecond / GameWorld::kFrame);
     // Frames to wait after a move the game did not take before the next try.
     static constexpr int kRetryFrames = 10;
 
@@ -52,6 +69,9 @@ public:
     int levelLoads() const { return levelLoads_; }
     // Releases the tutorial refused although the player aimed at a slot it allows.
     int refusals() const { return refusals_; }
+    // Throws made from a line found at the level start, and levels where the game left that line.
+    int plannedThrows() const { return plannedThrows_; }
+    int plansLeft() const { return plansLeft_; }
     // The longest stretch, in frames, without input, the panel or the success screen.
     std::int64_t longestWaitFrames() const { return longestWait_; }
 
@@ -62,6 +82,17 @@ private:
     void OnSuccess(quill::game::Menu::SuccessView& view);
     void OnPanel();
     void OnPlay();
+    // Works out where a throw at `uid` leaves the stage once its blast's slide is over.
+    void ExpectSlide(int uid);
+    // A slide is due or under way (for at most kSlideFrames once it is due) and a throw now would not be
+    // released before it starts.
+    bool Sliding();
+    // Looks for the level's winning line when a board was built since the last look.
+    void PlanLevel();
+    // Plays the line's next throw when the game stands where the line expects; false to play greedily.
+    bool FollowPlan();
+    // The live state in the model's terms, compared with what the line expects.
+    bool MatchesPlan() const;
     // Taps a shown, interactable button; false when there is none to tap.
     bool TapIfReady(const engine::Handle<engine::ui::Button>& button);
     ThrowChooser::Reach ReachNow(int rows);
@@ -88,6 +119,20 @@ private:
     std::int64_t waitUntil_ = 0;
     Screen screen_ = Screen::Busy;
     bool successCounted_ = false;
+    // The level's winning line, the model it was found on, and where the model expects the game to be.
+    bool planPending_ = true;
+    std::unique_ptr<quill::tools::levels::HeadlessPlayer> model_;
+    std::vector<quill::tools::levels::HeadlessPlayer::Throw> line_;
+    std::size_t lineNext_ = 0;
+    quill::tools::levels::PlayState expected_;
+    int plannedThrows_ = 0;
+    int plansLeft_ = 0;
+    // Where the stage comes to rest after the blast of the throw in flight; then, once its resolution has
+    // handed input back (at frame slideFrom_), after the slide that follows: a throw released during the
+    // slide would land elsewhere.
+    std::optional<float> blastRestZ_;
+    std::optional<float> restingStageZ_;
+    std::int64_t slideFrom_ = 0;
     // Slots that took no throw since the last resolution or build: out of the crosshair's reach.
     std::vector<int> missed_;
 };

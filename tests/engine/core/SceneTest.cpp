@@ -90,3 +90,19 @@ TEST(Scene, TimeScaleSlowsOnlyGameTime) {
     EXPECT_EQ(scene.time().gameDeltaTicks(), 0);
     EXPECT_EQ(scene.time().realTicks(), 2 * kFrame);
 }
+
+// The object count walks every tree, leaves templates out, and drops a destroyed subtree at the frame's end.
+TEST(Scene, ObjectCountCoversTheTreesButNotTheTemplates) {
+    Scene scene;
+    auto& a = scene.CreateObject("a");
+    auto& b = scene.CreateObject("b", &a);
+    scene.CreateObject("c", &b);
+    scene.CreateObject("d");
+    auto& tmpl = scene.CreateTemplate("t");
+    EXPECT_EQ(scene.ObjectCount(), 4u);
+    scene.Instantiate(tmpl, &a);
+    EXPECT_EQ(scene.ObjectCount(), 5u);
+    scene.Destroy(b);
+    scene.FrameSeconds(0.016);
+    EXPECT_EQ(scene.ObjectCount(), 3u);
+}

@@ -148,3 +148,28 @@ TEST(MessageBroker, SubscriptionOutlivingItsBrokerDisposesQuietly) {
     }
     sub->Dispose();
 }
+
+// The options count the live subscriptions of all their brokers, keyed ones included, so a leak check
+// can watch one number: disposal, double disposal and a broker going away all keep it right.
+TEST(MessageBroker, OptionsCountTheLiveSubscriptionsOfTheirBrokers) {
+    auto options = std::make_shared<MessageBrokerOptions>();
+    MessageBroker<int> ints(options);
+    KeyedMessageBroker<int, std::string> keyed(options);
+    auto a = ints.Subscribe([](const int&) {});
+    auto b = keyed.Subscribe(0, [](const std::string&) {});
+    auto c = keyed.Subscribe(1, [](const std::string&) {});
+    EXPECT_EQ(options->subscriptionCount(), 3u);
+    a->Dispose();
+    a->Dispose();
+    EXPECT_EQ(options->subscriptionCount(), 2u);
+    {
+        MessageBroker<int> shortLived(options);
+        auto d = shortLived.Subscribe([](const int&) {});
+        auto e = shortLived.Subscribe([](const int&) {});
+        e->Dispose();
+        EXPECT_EQ(options->subscriptionCount(), 3u);
+    }
+    EXPECT_EQ(options->subscriptionCount(), 2u) << "a broker that goes takes its subscriptions along";
+    c->Dispose();
+    EXPECT_EQ(options->subscriptionCount(), 1u);
+}
