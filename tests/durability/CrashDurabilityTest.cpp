@@ -24,21 +24,22 @@ using kv::testing::StoreSnapshot;
 namespace fs = std::filesystem;
 
 // The chain's size. A kill loses the board in play (only the preferences last), so a segment wins a
-// level only when it outlasts it from the level's start: 400 to 1100 frames for the tutorial and the
-// first levels, a few thousand with retries later. Segments of 400 to 2800 frames cut levels anywhere
-// and still win several. The uninterrupted run and the victim of a segment play side by side, so the
-// chain takes about its frame total times one frame's cost: some 2 ms here (about a minute and a half
-// for 20 kills), but some 28 ms in the unoptimised ASan build, where 5 shorter kills take 3 to 4 minutes
-// and still win the tutorial and the first levels.
+// level only when it outlasts it from the level's start: about 400 frames for the tutorial, 1100 to 1400
+// for the first level with its guided throws, some hundreds to a couple of thousand later. Segments of
+// 300 to 2000 frames cut levels anywhere and still win about ten in 20 kills. The uninterrupted run and
+// the victim of a segment play side by side, so the chain takes about its frame total times one frame's
+// cost: 2 to 4 ms here, depending on the machine's load (one to two minutes), but 35 to 50 ms in the
+// unoptimised ASan build, where 4 longer kills (some 4800 frames, three to four minutes) still win the
+// tutorial and three levels.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kKills = 5;
-constexpr std::int64_t kMinFrames = 400;
-constexpr std::int64_t kMaxFrames = 1300;
+constexpr int kKills = 4;
+constexpr std::int64_t kMinFrames = 900;
+constexpr std::int64_t kMaxFrames = 1500;
 constexpr int kMinLevelsGained = 3;
 #else
 constexpr int kKills = 20;
-constexpr std::int64_t kMinFrames = 400;
-constexpr std::int64_t kMaxFrames = 2800;
+constexpr std::int64_t kMinFrames = 300;
+constexpr std::int64_t kMaxFrames = 2000;
 constexpr int kMinLevelsGained = 8;
 #endif
 constexpr std::uint32_t kChainSeed = 20261226;
