@@ -477,7 +477,9 @@ void GamePlayPresenter::InstantiateCoinParticle(int coinCount, const glm::vec3& 
     auto id = std::make_shared<engine::ui::UiEvent<UiParticleSystem&, int>::ListenerId>(0);
     std::weak_ptr<const bool> alive = _alive;
     *id = clone->onLastParticleFinish.AddListener([this, alive, id](UiParticleSystem& system, int count) {
-        if (alive.expired()) return;
+        // A coin whose object goes with the scene's shutdown lands after the scope let go of the sound
+        // and the store this presenter uses.
+        if (alive.expired() || IsDisposed()) return;
         LastParticleFinishHandler(system, count);
         system.onLastParticleFinish.RemoveListener(*id);
     });

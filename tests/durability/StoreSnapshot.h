@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kv::testing {
+
+// Every row of a preferences file as one moment left it: key to kind and value as text, floats exact.
+struct StoreSnapshot {
+    std::int64_t frame = 0;
+    std::map<std::string, std::string> rows;
+
+    // One line: the frame, then "\tkey=value" for each row in key order.
+    std::string ToLine() const;
+    // The snapshot a ToLine line holds; none for a malformed line.
+    static std::optional<StoreSnapshot> FromLine(const std::string& line);
+    // The integer stored under key; none when absent or not an integer.
+    std::optional<int> IntValue(const std::string& key) const;
+    // The keys whose rows differ between the two, with both values, for a failure message.
+    std::string DifferenceFrom(const StoreSnapshot& other) const;
+};
+
+}  // namespace kv::testing
