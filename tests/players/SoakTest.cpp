@@ -142,9 +142,11 @@ TEST_P(Soak, EveryLevelTwiceWithoutSoftLockOrGrowth) {
     if (throwsPerVisit == kPlayToWin) {
         EXPECT_EQ(won, kLaps * n) << "every level is won when nothing cuts it short";
     }
-    // Every level starts the second time with no more than it had the first time.
+    // Every level starts the second time with no more than it had the first time. The block's first level
+    // is left out: the first lap builds it on a fresh game, the second after a visit whose coins and
+    // effects may still be flying, so the two starts are not alike.
     for (const auto& [key, second] : census) {
-        if (key.first == 0) continue;
+        if (key.first == 0 || key.second == block.levels[0]) continue;
         const auto first = census.find({0, key.second});
         ASSERT_NE(first, census.end());
         EXPECT_LE(second.objects, first->second.objects) << "scene objects grew by level " << key.second;
