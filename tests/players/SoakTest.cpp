@@ -83,6 +83,23 @@ Census Count(GameWorld& game) {
     return {game.scene.ObjectCount(), game.scene.GetSystem<kv::engine::tween::TweenManager>()->activeTweenCount(),
             game.Resolve<kv::engine::messaging::MessageBrokerOptions>()->subscriptionCount()};
 }
+bool operator==(const Census& a, const Census& b) {
+    return a.objects == b.objects && a.tweens == b.tweens && a.subscriptions == b.subscriptions;
+}
+
+// The census once the start has settled: a coin, a slide or the new backup ball of the visit before may
+// still be under way when input comes on, so it waits until nothing has changed for a second (at most ten).
+Census SettledCount(GameWorld& game) {
+    constexpr int kQuietFrames = 50, kMaxFrames = 500;
+    Census last = Count(game);
+    for (int frame = 0, quiet = 0; frame < kMaxFrames && quiet < kQuietFrames; ++frame) {
+        game.Step();
+        const Census now = Count(game);
+        quiet = now == last ? quiet + 1 : 0;
+        last = now;
+    }
+    return last;
+}
 
 class Soak : public ::testing::TestWithParam<Block> {};
 
@@ -127,7 +144,7 @@ TEST_P(Soak, EveryLevelTwiceWithoutSoftLockOrGrowth) {
             if (started && game.PlayView() && game.Input().IsInputActive()) {
                 started = false;
                 ASSERT_EQ(level, expected) << "the wrong level was built";
-                census.emplace(std::make_pair(visit / n, level), Count(game));
+                census.emplace(std::make_pair(visit / n, level), SettledCount(game));
             }
             // The success popup has moved the stored level on; the block's next level is set instead.
             if (game.SuccessShown() && level == expected + 1) {
