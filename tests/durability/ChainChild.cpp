@@ -59,9 +59,7 @@ bool GameReadsAs(const engine::prefs::IPlayerPrefs& prefs, const std::string& ke
     if (*row == "float nan") return std::isnan(prefs.GetFloat(key, 0.0f));
     if (row->rfind("float ", 0) == 0) {
         const float value = prefs.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "float %a", static_cast<double>(value));
-        return *row == buffer;
+        return *row == StoreSnapshot::FloatRow(value);
     }
     return false;  // a row the game could not have written
 }

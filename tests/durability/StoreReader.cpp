@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include <cmath>
 #include <stdexcept>
 
 namespace kv::testing {
@@ -17,13 +17,10 @@ std::string Text(sqlite3_stmt* stmt, int column) {
 std::string ValueText(sqlite3_stmt* stmt) {
     const int kind = sqlite3_column_int(stmt, 1);
     const int type = sqlite3_column_type(stmt, 2);
-    if (kind == 0 && type == SQLITE_INTEGER) return "int " + std::to_string(sqlite3_column_int64(stmt, 2));
-    if (kind == 1 && type == SQLITE_FLOAT) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%a", sqlite3_column_double(stmt, 2));
-        return std::string("float ") + buffer;
-    }
-    if (kind == 1 && type == SQLITE_NULL) return "float nan";
+    if (kind == 0 && type == SQLITE_INTEGER) return StoreSnapshot::IntRow(sqlite3_column_int64(stmt, 2));
+    if (kind == 1 && type == SQLITE_FLOAT) return StoreSnapshot::FloatRow(sqlite3_column_double(stmt, 2));
+    // The store keeps a NaN as no value.
+    if (kind == 1 && type == SQLITE_NULL) return StoreSnapshot::FloatRow(std::nan(""));
     return "odd kind " + std::to_string(kind) + " type " + std::to_string(type) + " " + Text(stmt, 2);
 }
 

@@ -1,5 +1,7 @@
 #include "durability/StoreSnapshot.h"
 
+#include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -29,6 +31,15 @@ std::optional<StoreSnapshot> StoreSnapshot::FromLine(const std::string& line) {
         out.rows[field.substr(0, eq)] = field.substr(eq + 1);
     }
     return out;
+}
+
+std::string StoreSnapshot::IntRow(std::int64_t value) { return "int " + std::to_string(value); }
+
+std::string StoreSnapshot::FloatRow(double value) {
+    if (std::isnan(value)) return "float nan";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "float %a", value);
+    return buffer;
 }
 
 std::optional<int> StoreSnapshot::IntValue(const std::string& key) const {

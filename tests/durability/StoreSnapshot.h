@@ -15,6 +15,9 @@ struct StoreSnapshot {
     std::string ToLine() const;
     // The snapshot a ToLine line holds; none for a malformed line.
     static std::optional<StoreSnapshot> FromLine(const std::string& line);
+    // A row's text for an integer and for a real (exact, in hexadecimal; NaN as "float nan").
+    static std::string IntRow(std::int64_t value);
+    static std::string FloatRow(double value);
     // The integer stored under key; none when absent or not an integer.
     std::optional<int> IntValue(const std::string& key) const;
     // The keys whose rows differ between the two, with both values, for a failure message.
