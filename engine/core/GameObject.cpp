@@ -62,6 +62,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     from.erase(std::remove(from.begin(), from.end(), self), from.end());
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(self);
+    transform_->Moved();
 
     if (worldPositionStays) {
         transform_->SetPosition(worldPos);

@@ -44,6 +44,7 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
         if (ch->IsDestroyPending()) continue;
         auto cc = CloneTree(*ch, map);
         cc->parent_ = copy.get();
+        cc->transform_->Moved();
         copy->children_.push_back(cc);
     }
     return copy;
@@ -65,6 +66,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
         ctx.RemapAll(map);
     }
     copy->parent_ = parent;
+    copy->transform_->Moved();
     (parent ? parent->children_ : roots_).push_back(copy);
     RegisterTree(*copy);
     if (beforeActivate) {

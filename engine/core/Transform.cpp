@@ -15,6 +15,18 @@ float WrapDegrees(float d) {
 }
 }  // namespace
 
+Transform::Transform(const Transform& other)
+    : ComponentT<Transform>(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+void Transform::Moved() {
+    if (!worldKnown_) return;
+    worldKnown_ = false;
+    for (const auto& child : gameObject().children()) child->transform().Moved();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent();
     return p ? &p->transform() : nullptr;
@@ -27,8 +39,12 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!worldKnown_) {
+        const Transform* p = parent();
+        world_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldKnown_ = true;
+    }
+    return world_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -41,6 +57,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
     localPosition_ = p ? glm::vec3(p->WorldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    Moved();
 }
 
 glm::quat Transform::rotation() const {
@@ -51,6 +68,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
     localRotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
+    Moved();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -84,7 +102,7 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = EulerToQuat(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }

@@ -10,12 +10,25 @@ namespace kv::engine {
 // and a positive turn about +y carries +z towards +x.
 class Transform final : public ComponentT<Transform> {
 public:
+    Transform() = default;
+    // A copy starts without a world placement: it will hang under another parent.
+    Transform(const Transform& other);
+
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = q;
+        Moved();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -51,7 +64,15 @@ public:
     // A descendant by slash-separated name path, or nullptr.
     Transform* Find(std::string_view path) const;
 
+    // Forgets the remembered world matrix of this transform and of everything below it; the scene calls
+    // it when the object changes parent.
+    void Moved();
+
 private:
+    // The local-to-world matrix, remembered until this transform or one above it moves. A remembered
+    // matrix implies every transform above it remembers one too, so Moved() stops at a forgotten one.
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldKnown_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

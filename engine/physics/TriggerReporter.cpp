@@ -20,14 +20,18 @@ bool Apart(const Aabb& a, const Aabb& b) {
 }
 
 // The axis along which the centres spread the most: sweeping along it leaves the fewest candidates.
+// Spread is measured as variance, not extent: one collider far off (the ball, a zone at another height)
+// must not pick an axis along which the whole board sits at the same place.
 int SweepAxis(const std::vector<Aabb>& bounds) {
     if (bounds.empty()) return 0;
-    glm::vec3 lo(bounds[0].min), hi(bounds[0].max);
+    glm::dvec3 sum(0.0), sum2(0.0);
     for (const auto& b : bounds) {
-        lo = glm::min(lo, b.min);
-        hi = glm::max(hi, b.max);
+        const glm::dvec3 c = (glm::dvec3(b.min) + glm::dvec3(b.max)) * 0.5;
+        sum += c;
+        sum2 += c * c;
     }
-    const glm::vec3 spread = hi - lo;
+    const double n = static_cast<double>(bounds.size());
+    const glm::dvec3 spread = sum2 / n - (sum / n) * (sum / n);
     return spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
 }
 
