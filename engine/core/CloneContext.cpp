@@ -1,8 +1,29 @@
 #include "engine/core/CloneContext.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace kv::engine {
 namespace {
 thread_local CloneContext* g_active = nullptr;
+}
+
+void CloneMap::Seal() {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return std::less<const Object*>{}(a.original, b.original); });
+    sealed_ = true;
+}
+
+const std::shared_ptr<Object>* CloneMap::Find(const Object* original) const {
+    if (!sealed_) {
+        for (const auto& e : entries_)
+            if (e.original == original) return &e.copy;
+        return nullptr;
+    }
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), original, [](const Entry& e, const Object* o) {
+        return std::less<const Object*>{}(e.original, o);
+    });
+    return it != entries_.end() && it->original == original ? &it->copy : nullptr;
 }
 
 CloneContext* CloneContext::Active() { return g_active; }

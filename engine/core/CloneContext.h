@@ -1,22 +1,34 @@
 #pragma once
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kv::engine {
 
 class Object;
 
-// Old object -> its copy, for one Instantiate call.
+// Old object -> its copy, for one Instantiate call. A flat list: one copy adds a few dozen entries, and
+// after Seal() each look-up is a binary search instead of a hash.
 class CloneMap {
 public:
-    void Add(const Object* original, std::shared_ptr<Object> copy) { map_[original] = std::move(copy); }
-    std::shared_ptr<Object> Find(const Object* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
+    void Reserve(std::size_t n) { entries_.reserve(n); }
+    void Add(const Object* original, std::shared_ptr<Object> copy) {
+        entries_.push_back({original, std::move(copy)});
+        sealed_ = false;
     }
+    // Sorts the list for look-ups; call once every copy has been added.
+    void Seal();
+    // The copy of original, or nullptr.
+    const std::shared_ptr<Object>* Find(const Object* original) const;
 
 private:
-    std::unordered_map<const Object*, std::shared_ptr<Object>> map_;
+    struct Entry {
+        const Object* original;
+        std::shared_ptr<Object> copy;
+    };
+    std::vector<Entry> entries_;
+    bool sealed_ = false;
 };
 
 // While a template is being copied, every Handle copy-constructed inside the copies records itself here,
@@ -26,8 +38,16 @@ public:
     using RemapFn = void (*)(void* handle, const CloneMap& map);
 
     static CloneContext* Active();
-    void Record(void* handle, RemapFn fn) { handles_[handle] = fn; }
-    void Forget(void* handle) { handles_.erase(handle); }
+    void Record(void* handle, RemapFn fn) { handles_.emplace_back(handle, fn); }
+    // A handle that dies while copying is mostly a temporary recorded moments ago: look from the back.
+    void Forget(void* handle) {
+        for (std::size_t i = handles_.size(); i-- > 0;)
+            if (handles_[i].first == handle) {
+                handles_[i] = handles_.back();
+                handles_.pop_back();
+                return;
+            }
+    }
 
     // Makes this context active for its lifetime.
     CloneContext();
@@ -39,7 +59,7 @@ public:
     void RemapAll(const CloneMap& map);
 
 private:
-    std::unordered_map<void*, RemapFn> handles_;
+    std::vector<std::pair<void*, RemapFn>> handles_;
     CloneContext* previous_;
 };
 

@@ -35,17 +35,33 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Callbacks may change the lists: walk copies.
-    auto comps = components_;
-    auto kids = children_;
+    // Callbacks may change the lists: walk copies. The copies of every level of the walk share one stack
+    // per kind, so switching a copied tree on and off allocates nothing once the stacks have grown.
+    thread_local std::vector<std::shared_ptr<Component>> compStack;
+    thread_local std::vector<std::shared_ptr<GameObject>> kidStack;
+    const std::size_t compFrom = compStack.size();
+    const std::size_t kidFrom = kidStack.size();
+    struct Unwind {
+        std::size_t compFrom, kidFrom;
+        ~Unwind() {
+            while (compStack.size() > compFrom) compStack.pop_back();
+            while (kidStack.size() > kidFrom) kidStack.pop_back();
+        }
+    } unwind{compFrom, kidFrom};
+    compStack.insert(compStack.end(), components_.begin(), components_.end());
+    kidStack.insert(kidStack.end(), children_.begin(), children_.end());
+    const std::size_t compTo = compStack.size();
+    const std::size_t kidTo = kidStack.size();
     if (now) {
-        for (auto& c : comps)
-            if (activeInHierarchy_) scene_->AwakeAndEnable(*c);
+        for (std::size_t i = compFrom; i < compTo; ++i)
+            if (activeInHierarchy_) scene_->AwakeAndEnable(*compStack[i]);
     } else {
-        for (auto& c : comps) scene_->DisableIfDelivered(*c);
+        for (std::size_t i = compFrom; i < compTo; ++i) scene_->DisableIfDelivered(*compStack[i]);
     }
-    for (auto& k : kids)
+    for (std::size_t i = kidFrom; i < kidTo; ++i) {
+        GameObject* k = kidStack[i].get();
         if (k->parent_ == this) k->RefreshActive(activeInHierarchy_);
+    }
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

@@ -68,8 +68,8 @@ private:
         auto* h = static_cast<Handle*>(self);
         auto s = h->p_.lock();
         if (!s) return;
-        if (auto copy = map.Find(AsObject(s.get()))) {
-            if (auto* t = dynamic_cast<T*>(copy.get())) h->p_ = std::shared_ptr<T>(copy, t);
+        if (const auto* copy = map.Find(AsObject(s.get()))) {
+            if (auto* t = dynamic_cast<T*>(copy->get())) h->p_ = std::shared_ptr<T>(*copy, t);
         }
     }
 

@@ -6,6 +6,18 @@
 #include "engine/core/Guard.h"
 
 namespace kv::engine {
+namespace {
+// Guarded with the object's name in the report; the text is put together only when something throws,
+// since these run for every component of every copy.
+template <class F>
+void GuardedOf(const char* what, const GameObject& object, F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        Guarded(what + object.name(), [] { throw; });
+    }
+}
+}  // namespace
 
 Scene::Scene() {
     templateRoot_ = std::make_shared<GameObject>(*this, "__templates");
@@ -33,6 +45,8 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
     copy->transform_->SetLocalScale(original.transform_->localScale());
     map.Add(original.transform_.get(), copy->transform_);
     map.Add(&original, copy);
+    copy->components_.reserve(original.components_.size());
+    copy->children_.reserve(original.children_.size());
     for (const auto& c : original.components_) {
         if (c == original.transform_ || c->IsDestroyPending()) continue;
         auto cc = c->Clone();
@@ -63,6 +77,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
     {
         CloneContext ctx;
         copy = CloneTree(original, map);
+        map.Seal();
         ctx.RemapAll(map);
     }
     copy->parent_ = parent;
@@ -84,7 +99,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
 
 void Scene::Destroy(Object& object) {
     if (object.IsDestroyPending()) return;
-    if (dynamic_cast<Transform*>(&object)) return;  // a transform goes only with its object
+    if (TypeCast<Transform>(&object)) return;  // a transform goes only with its object
     object.destroyPending_ = true;
     pendingDestroy_.push_back(object.weak_from_this());
 }
@@ -124,7 +139,7 @@ std::size_t Scene::ObjectCount() const {
 void Scene::AddSystem(std::shared_ptr<ISceneSystem> system) { systems_.push_back(std::move(system)); }
 
 void Scene::RegisterComponent(const std::shared_ptr<Component>& component) {
-    if (dynamic_cast<Transform*>(component.get())) return;
+    if (TypeCast<Transform>(component.get())) return;
     components_.push_back(component);
 }
 
@@ -132,18 +147,18 @@ void Scene::AwakeAndEnable(Component& c) {
     if (c.IsDestroyPending() || !c.owner_ || !c.owner_->activeInHierarchy_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Guarded("Awake of " + c.owner_->name(), [&] { c.Awake(); });
+        GuardedOf("Awake of ", *c.owner_, [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.enableDelivered_ && !c.IsDestroyPending() && c.owner_->activeInHierarchy_) {
         c.enableDelivered_ = true;
-        Guarded("OnEnable of " + c.owner_->name(), [&] { c.OnEnable(); });
+        GuardedOf("OnEnable of ", *c.owner_, [&] { c.OnEnable(); });
     }
 }
 
 void Scene::DisableIfDelivered(Component& c) {
     if (!c.enableDelivered_) return;
     c.enableDelivered_ = false;
-    Guarded("OnDisable of " + c.owner_->name(), [&] { c.OnDisable(); });
+    GuardedOf("OnDisable of ", *c.owner_, [&] { c.OnDisable(); });
 }
 
 void Scene::Activate(GameObject& object) { object.SetActive(true); }

@@ -23,9 +23,19 @@ Container::Container(ContainerBuilder&& builder, Container* parent) : builder_(s
 Container::~Container() { Dispose(); }
 
 const Container::Entry* Container::FindEntry(std::type_index type) const {
-    auto it = entries_.find(type);
-    if (it != entries_.end()) return &it->second;
-    return parent_ ? parent_->FindEntry(type) : nullptr;
+    const Container* where = nullptr;
+    return FindEntry(type, where);
+}
+
+const Container::Entry* Container::FindEntry(std::type_index type, const Container*& where) const {
+    for (const Container* c = this; c; c = c->parent_) {
+        auto it = c->entries_.find(type);
+        if (it != c->entries_.end()) {
+            where = c;
+            return &it->second;
+        }
+    }
+    return nullptr;
 }
 
 bool Container::IsRegisteredRaw(std::type_index type) const {
@@ -36,15 +46,12 @@ std::shared_ptr<void> Container::ResolveRaw(std::type_index type) {
     if (disposed_) throw DiException(std::string("the container is disposed; cannot resolve ") + type.name());
     if (type == typeid(IObjectResolver) && !FindEntry(type))
         return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<IObjectResolver*>(this));
-    const Entry* e = FindEntry(type);
+    const Container* where = nullptr;
+    const Entry* e = FindEntry(type, where);
     if (!e) throw DiException(std::string("type is not registered: ") + type.name());
-    // Singletons live in the container that registered them; scoped objects in the resolving one.
-    Container* owner = this;
-    if (e->reg->lifetime == Lifetime::Singleton)
-        for (Container* c = this; c; c = c->parent_)
-            if (std::any_of(c->builder_.registrations_.begin(), c->builder_.registrations_.end(),
-                            [&](const auto& r) { return r.get() == e->reg; }))
-                owner = c;
+    // Singletons live in the container that registered them (the one whose entry answered, as entries
+    // come only from a container's own registrations); scoped objects in the resolving one.
+    Container* owner = e->reg->lifetime == Lifetime::Singleton ? const_cast<Container*>(where) : this;
     auto impl = ResolveRegistration(*e->reg, *owner);
     return (*e->cast)(impl);
 }
@@ -121,7 +128,9 @@ void Container::Dispose() {
 
 GameObject& Container::Instantiate(const GameObject& original, GameObject* parent) {
     return original.scene().Instantiate(original, parent, [this](GameObject& copy) {
-        std::vector<GameObject*> stack{&copy};
+        std::vector<GameObject*> stack;
+        stack.reserve(16);
+        stack.push_back(&copy);
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();

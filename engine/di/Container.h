@@ -42,6 +42,8 @@ private:
         const Registration::Cast* cast;
     };
     const Entry* FindEntry(std::type_index type) const;
+    // The same, also naming the container whose entry answered.
+    const Entry* FindEntry(std::type_index type, const Container*& where) const;
     std::shared_ptr<void> ResolveRegistration(Registration& reg, Container& owner);
     std::shared_ptr<void> Make(Registration& reg);
 
