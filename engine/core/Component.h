@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
@@ -31,6 +34,11 @@ public:
     // Calls this component's Construct(...) through the container; ComponentT provides it.
     virtual void InjectDependencies(di::IObjectResolver& resolver) = 0;
 
+    // Which of Start and Update this component's class overrides, so the frame calls only those that do
+    // something. A class that does not say is taken to override both.
+    enum FrameHook : unsigned { kHookStart = 1, kHookUpdate = 2 };
+    virtual unsigned FrameHooks() const { return kHookStart | kHookUpdate; }
+
 protected:
     Component() = default;
     Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
@@ -51,6 +59,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;
+    bool inUpdateList_ = false;        // the scene's list of components to start and update holds it
+    unsigned hooks_ = 0;               // FrameHooks(), asked once when the scene registers it
+    std::uint64_t registration_ = 0;   // rank in the scene's registration order; 0: not registered
 };
 
 // Derive leaf component classes from ComponentT<Self, Base> so copying and injection know the concrete type.
@@ -63,6 +74,25 @@ public:
     }
     void InjectDependencies(di::IObjectResolver& resolver) override {
         di::InjectInto<Derived>(static_cast<Derived&>(*this), resolver);
+    }
+    unsigned FrameHooks() const override {
+        static_assert(sizeof(Derived) > 0, "the hooks are read off the complete class");
+        // A class derived further without its own ComponentT may override what Derived does not.
+        if (typeid(*this) != typeid(Derived)) return Component::kHookStart | Component::kHookUpdate;
+        unsigned hooks = 0;
+        // Naming the hook through Derived finds the class that last declared it. One that cannot be named
+        // here was redeclared non-public by a class derived from Component, so it is overridden.
+        if constexpr (requires { &Derived::Start; }) {
+            if constexpr (!std::is_same_v<decltype(&Derived::Start), void (Component::*)()>) hooks |= Component::kHookStart;
+        } else {
+            hooks |= Component::kHookStart;
+        }
+        if constexpr (requires { &Derived::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) hooks |= Component::kHookUpdate;
+        } else {
+            hooks |= Component::kHookUpdate;
+        }
+        return hooks;
     }
 };
 

@@ -140,7 +140,59 @@ void Scene::AddSystem(std::shared_ptr<ISceneSystem> system) { systems_.push_back
 
 void Scene::RegisterComponent(const std::shared_ptr<Component>& component) {
     if (TypeCast<Transform>(component.get())) return;
-    components_.push_back(component);
+    component->registration_ = ++registrations_;
+    component->hooks_ = component->FrameHooks();
+}
+
+// A component that may run joins when it is enabled; the list stays in registration order, which is the
+// order the frame starts and updates components in.
+void Scene::JoinUpdateList(Component& c) {
+    if (c.inUpdateList_ || c.hooks_ == 0 || c.registration_ == 0) return;
+    if (c.started_ && !(c.hooks_ & Component::kHookUpdate)) return;
+    c.inUpdateList_ = true;
+    UpdateEntry entry{std::static_pointer_cast<Component>(c.shared_from_this()), c.registration_};
+    if (updateList_.empty() || updateList_.back().registration < c.registration_) {
+        updateList_.push_back(std::move(entry));
+        return;
+    }
+    const auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c.registration_,
+                                     [](std::uint64_t r, const UpdateEntry& e) { return r < e.registration; });
+    updateList_.insert(at, std::move(entry));
+    ++updateListInserts_;
+}
+
+void Scene::SweepUpdateList() {
+    std::erase_if(updateList_, [](const UpdateEntry& e) {
+        auto c = e.component.lock();
+        if (c && !c->IsDestroyed() && c->isActiveAndEnabled() &&
+            (!c->started_ || (c->hooks_ & Component::kHookUpdate)))
+            return false;
+        if (c) c->inUpdateList_ = false;
+        return true;
+    });
+}
+
+// Calls f on every entry registered up to lastRegistration, in order, as the list is when each is reached:
+// one that joins during the walk ahead of where it stands is still reached.
+template <class F>
+void Scene::ForEachToUpdate(std::uint64_t lastRegistration, F&& f) {
+    std::size_t i = 0;
+    std::uint64_t inserts = updateListInserts_;
+    std::uint64_t reached = 0;
+    for (;;) {
+        if (inserts != updateListInserts_) {
+            inserts = updateListInserts_;
+            i = static_cast<std::size_t>(
+                std::upper_bound(updateList_.begin(), updateList_.end(), reached,
+                                 [](std::uint64_t r, const UpdateEntry& e) { return r < e.registration; }) -
+                updateList_.begin());
+        }
+        if (i >= updateList_.size() || updateList_[i].registration > lastRegistration) return;
+        reached = updateList_[i].registration;
+        auto c = updateList_[i].component.lock();
+        ++i;
+        if (c) f(*c);
+    }
 }
 
 void Scene::AwakeAndEnable(Component& c) {
@@ -153,11 +205,13 @@ void Scene::AwakeAndEnable(Component& c) {
         c.enableDelivered_ = true;
         GuardedOf("OnEnable of ", *c.owner_, [&] { c.OnEnable(); });
     }
+    if (c.isActiveAndEnabled()) JoinUpdateList(c);
 }
 
 void Scene::DisableIfDelivered(Component& c) {
     if (!c.enableDelivered_) return;
     c.enableDelivered_ = false;
+    if (c.inUpdateList_) updateListDirty_ = true;
     GuardedOf("OnDisable of ", *c.owner_, [&] { c.OnDisable(); });
 }
 
@@ -170,28 +224,24 @@ void Scene::RunPhase(FramePhase phase) {
 }
 
 void Scene::UpdateComponents() {
-    // Dead entries are skipped below anyway; the list is swept only after something was destroyed.
-    if (destroyedSinceSweep_) {
+    // Components whose class overrides neither Start nor Update have nothing to run and are not listed.
+    if (destroyedSinceSweep_ || updateListDirty_) {
         destroyedSinceSweep_ = false;
-        components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                         [](const std::weak_ptr<Component>& w) {
-                                             auto c = w.lock();
-                                             return !c || c->IsDestroyed();
-                                         }),
-                          components_.end());
+        updateListDirty_ = false;
+        SweepUpdateList();
     }
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        auto c = components_[i].lock();
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        Guarded("Start of " + c->owner_->name(), [&] { c->Start(); });
-    }
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        auto c = components_[i].lock();
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        Guarded("Update", [&] { c->Update(); });
-    }
+    // Components registered from here on wait for the next frame.
+    const std::uint64_t last = registrations_;
+    ForEachToUpdate(last, [&](Component& c) {
+        if (c.started_ || !c.isActiveAndEnabled()) return;
+        c.started_ = true;
+        if (!(c.hooks_ & Component::kHookUpdate)) updateListDirty_ = true;
+        if (c.hooks_ & Component::kHookStart) Guarded("Start of " + c.owner_->name(), [&] { c.Start(); });
+    });
+    ForEachToUpdate(last, [&](Component& c) {
+        if (!c.started_ || !c.isActiveAndEnabled()) return;
+        if (c.hooks_ & Component::kHookUpdate) Guarded("Update", [&] { c.Update(); });
+    });
 }
 
 void Scene::Frame(std::int64_t realDeltaTicks) {
@@ -275,7 +325,7 @@ void Scene::Shutdown() {
         Guarded("system shutdown", [&] { (*it)->OnShutdown(*this); });
     systems_.clear();
     roots_.clear();
-    components_.clear();
+    updateList_.clear();
 }
 
 }  // namespace kv::engine

@@ -88,7 +88,20 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::shared_ptr<GameObject> templateRoot_;
     std::vector<std::shared_ptr<ISceneSystem>> systems_;
-    std::vector<std::weak_ptr<Component>> components_;
+    // The registered components whose class overrides Start or Update, from when they are first enabled,
+    // in registration order. Entries that can no longer run are dropped at the next sweep.
+    struct UpdateEntry {
+        std::weak_ptr<Component> component;
+        std::uint64_t registration;
+    };
+    std::vector<UpdateEntry> updateList_;
+    std::uint64_t registrations_ = 0;
+    std::uint64_t updateListInserts_ = 0;  // tells a walk of the list that it must find its place again
+    bool updateListDirty_ = false;         // updateList_ may hold entries disabled or done with
+    void JoinUpdateList(Component& component);
+    void SweepUpdateList();
+    template <class F>
+    void ForEachToUpdate(std::uint64_t lastRegistration, F&& f);
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
     struct DelayedDestroy {
         std::weak_ptr<Object> object;
@@ -97,7 +110,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroy_;
     bool started_ = false;
     bool shutDown_ = false;
-    bool destroyedSinceSweep_ = true;  // components_ may hold dead entries
+    bool destroyedSinceSweep_ = true;  // updateList_ may hold dead entries
     friend class GameObject;
 };
 

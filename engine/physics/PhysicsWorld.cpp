@@ -120,16 +120,17 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    std::vector<std::shared_ptr<Rigidbody>> bodies;
-    bodies.reserve(bodies_.size());
-    for (const auto& b : bodies_)
-        if (auto s = b.handle.lock()) bodies.push_back(std::move(s));
-    for (const auto& body : bodies) {
-        if (!body->isActiveAndEnabled() || body->isKinematic()) continue;
+    // Nothing below calls back into game code, so the list cannot change while it is walked.
+    for (const auto& entry : bodies_) {
+        Rigidbody* body = entry.handle.get();
+        if (!body || !body->isActiveAndEnabled() || body->isKinematic()) continue;
         glm::vec3 v = body->velocity();
         if (body->useGravity()) v += gravity_ * dt;
         Transform& t = body->transform();
-        t.SetPosition(t.position() + v * dt);
+        // A body at rest stays exactly where it is: writing its position back would forget the world
+        // matrices of its whole tree every step (and round it through the parent's inverse).
+        const glm::vec3 step = v * dt;
+        if (step != glm::vec3(0.0f)) t.SetPosition(t.position() + step);
         if (groundHeight_) {
             if (const Collider* solid = SolidCollider(body->gameObject())) {
                 const float bottom = solid->bounds().min.y;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -95,4 +96,95 @@ TEST(Component, SceneShutdownDestroysEveryComponent) {
         calls.clear();
     }
     EXPECT_EQ(calls, (Calls{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+}
+
+namespace {
+class NoHooks final : public ComponentT<NoHooks> {
+protected:
+    void Awake() override {}
+};
+class PrivateUpdate final : public ComponentT<PrivateUpdate> {
+private:
+    void Update() override {}
+};
+class PublicStart final : public ComponentT<PublicStart> {
+public:
+    void Start() override {}
+};
+// Derived from a leaf without a ComponentT of its own: the leaf cannot tell what it overrides.
+class Leaf : public ComponentT<Leaf> {};
+class BelowLeaf final : public Leaf {
+    void Update() override {}
+};
+
+// Starts and updates by writing its tag ("!" marks a start); it may enable another component when it
+// starts or updates, or add one when it updates.
+class Orderly final : public ComponentT<Orderly> {
+public:
+    Orderly(Calls* calls, std::string tag) : calls_(calls), tag_(std::move(tag)) {}
+    Orderly(const Orderly&) = default;
+    Component* enableOnStart = nullptr;
+    Component* enableOnUpdate = nullptr;
+    bool addOnUpdate = false;
+
+protected:
+    void Start() override {
+        calls_->push_back(tag_ + "!");
+        if (enableOnStart) std::exchange(enableOnStart, nullptr)->SetEnabled(true);
+    }
+    void Update() override {
+        calls_->push_back(tag_);
+        if (enableOnUpdate) std::exchange(enableOnUpdate, nullptr)->SetEnabled(true);
+        if (std::exchange(addOnUpdate, false)) gameObject().AddComponent<Orderly>(calls_, tag_ + "+");
+    }
+
+private:
+    Calls* calls_;
+    std::string tag_;
+};
+}  // namespace
+
+TEST(Component, FrameHooksNameWhatTheClassOverrides) {
+    EXPECT_EQ(NoHooks().FrameHooks(), 0u);
+    EXPECT_EQ(PrivateUpdate().FrameHooks(), unsigned{Component::kHookUpdate});
+    EXPECT_EQ(PublicStart().FrameHooks(), unsigned{Component::kHookStart});
+    EXPECT_EQ(BelowLeaf().FrameHooks(), unsigned{Component::kHookStart | Component::kHookUpdate});
+}
+
+// Components start and update in the order they were added, whenever they were enabled. One enabled
+// during the start walk ahead of it starts in that walk; one added during the walks waits a frame.
+TEST(Component, StartsAndUpdatesRunInTheOrderComponentsWereAdded) {
+    Calls calls;
+    Scene scene;
+    auto& obj = scene.CreateObject("a");
+    auto& a = obj.AddComponent<Orderly>(&calls, "a");
+    auto& b = obj.AddComponent<Orderly>(&calls, "b");
+    auto& c = obj.AddComponent<Orderly>(&calls, "c");
+    auto& d = obj.AddComponent<Orderly>(&calls, "d");
+    obj.AddComponent<Orderly>(&calls, "e");
+    obj.AddComponent<NoHooks>();
+    a.SetEnabled(false);
+    c.SetEnabled(false);
+    d.SetEnabled(false);
+    scene.Frame(kFrame);
+    EXPECT_EQ(calls, (Calls{"b!", "e!", "b", "e"}));
+
+    calls.clear();
+    c.SetEnabled(true);
+    c.enableOnStart = &d;   // ahead of c
+    b.enableOnUpdate = &a;  // behind b
+    b.addOnUpdate = true;
+    scene.Frame(kFrame);
+    EXPECT_EQ(calls, (Calls{"c!", "d!", "b", "c", "d", "e"}));
+
+    calls.clear();
+    scene.Frame(kFrame);
+    EXPECT_EQ(calls, (Calls{"a!", "b+!", "a", "b", "c", "d", "e", "b+"}));
+
+    calls.clear();
+    b.SetEnabled(false);
+    scene.Frame(kFrame);
+    b.SetEnabled(true);
+    scene.Frame(kFrame);
+    EXPECT_EQ(calls, (Calls{"a", "c", "d", "e", "b+", "a", "b", "c", "d", "e", "b+"}));
 }
