@@ -15,6 +15,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (owner_) owner_->scene().NoteStructureChanged();
     if (!owner_ || !owner_->activeInHierarchy()) return;
     if (enabled)
         owner_->scene().AwakeAndEnable(*this);

@@ -15,6 +15,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
+    scene_->NoteStructureChanged();
     scene_->RegisterComponent(component);
     if (activeInHierarchy_) scene_->AwakeAndEnable(*component);
 }
@@ -35,6 +36,7 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->NoteStructureChanged();
     // Callbacks may change the lists: walk copies. The copies of every level of the walk share one stack
     // per kind, so switching a copied tree on and off allocates nothing once the stacks have grown.
     thread_local std::vector<std::shared_ptr<Component>> compStack;
@@ -78,6 +80,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     from.erase(std::remove(from.begin(), from.end(), self), from.end());
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(self);
+    scene_->NoteStructureChanged();
     transform_->Moved();
 
     if (worldPositionStays) {
@@ -106,6 +109,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, self);
+    scene_->NoteStructureChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -30,6 +30,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_shared<GameObject>(*this, std::move(name));
     obj->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(obj);
+    NoteStructureChanged();
     obj->RefreshActive(parent ? parent->activeInHierarchy_ : true);
     return *obj;
 }
@@ -83,6 +84,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
     copy->parent_ = parent;
     copy->transform_->Moved();
     (parent ? parent->children_ : roots_).push_back(copy);
+    NoteStructureChanged();
     RegisterTree(*copy);
     if (beforeActivate) {
         try {
@@ -101,6 +103,7 @@ void Scene::Destroy(Object& object) {
     if (object.IsDestroyPending()) return;
     if (TypeCast<Transform>(&object)) return;  // a transform goes only with its object
     object.destroyPending_ = true;
+    NoteStructureChanged();
     pendingDestroy_.push_back(object.weak_from_this());
 }
 
@@ -294,6 +297,7 @@ void Scene::DestroyTree(GameObject& object) {
 
 void Scene::DestroyNow(Object& o) {
     destroyedSinceSweep_ = true;
+    NoteStructureChanged();
     auto keep = o.shared_from_this();
     if (auto* go = dynamic_cast<GameObject*>(&o)) {
         DestroyTree(*go);
@@ -326,6 +330,7 @@ void Scene::Shutdown() {
     systems_.clear();
     roots_.clear();
     updateList_.clear();
+    NoteStructureChanged();
 }
 
 }  // namespace kv::engine

@@ -72,6 +72,10 @@ public:
     void Deactivate(GameObject& object);
     void AwakeAndEnable(Component& component);
     void DisableIfDelivered(Component& component);
+    // Changes whenever the trees change shape or order, or something in them is switched on or off,
+    // destroyed or added, so a walk of the trees can be remembered until it does.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChanged() { ++structureVersion_; }
 
 private:
     void RunPhase(FramePhase phase);
@@ -109,6 +113,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroy_;
     bool started_ = false;
+    std::uint64_t structureVersion_ = 0;
     bool shutDown_ = false;
     bool destroyedSinceSweep_ = true;  // updateList_ may hold dead entries
     friend class GameObject;

@@ -1,12 +1,9 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeCast.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,16 +31,30 @@ CameraView ViewOf(const Camera& cam) {
     return v;
 }
 
-void AddParticles(const GameObject& object, const ParticleSystem& ps, RenderFrame& frame) {
+// Fills a frame's lists front to back, overwriting what the last frame left in them so their strings and
+// vectors keep their storage; what is left over is cut off at the end.
+template <class T>
+struct Filler {
+    std::vector<T>& items;
+    std::size_t used = 0;
+    T& Next() {
+        if (used == items.size()) items.emplace_back();
+        return items[used++];
+    }
+    ~Filler() { items.resize(used); }
+};
+
+void AddParticles(const GameObject& object, const ParticleSystem& ps, Filler<ParticleSystemDraw>& out) {
     if (ps.particles().empty()) return;
     const auto* r = object.GetComponent<ParticleSystemRenderer>();
     if (r && !r->enabled()) return;
     const Color tint = r ? r->ResolveTint() : Color::White();
     const bool local = ps.simulationSpace() == ParticleSystem::SimulationSpace::Local;
     const glm::mat4 world = object.transform().LocalToWorldMatrix();
-    ParticleSystemDraw d;
+    ParticleSystemDraw& d = out.Next();
     d.name = object.name();
     d.layer = object.layer();
+    d.particles.clear();
     d.particles.reserve(ps.particles().size());
     for (const auto& p : ps.particles()) {
         ParticleDraw pd;
@@ -52,76 +63,102 @@ void AddParticles(const GameObject& object, const ParticleSystem& ps, RenderFram
         pd.color = ParticleSystem::DrawColor(p) * tint;
         d.particles.push_back(pd);
     }
-    frame.particleSystems.push_back(std::move(d));
-}
-// What the frame draws of a component, in the order the kinds are tried; remembered per dynamic type, as
-// most components of a scene draw nothing and were tried against every kind each frame.
-enum class DrawKind { None, Mesh, SkinnedMesh, Sprite, Line, Particles, Text };
-
-DrawKind KindOf(const Component& c) {
-    thread_local std::unordered_map<const std::type_info*, DrawKind> known;
-    const std::type_info* type = &typeid(c);
-    if (const auto it = known.find(type); it != known.end()) return it->second;
-    DrawKind kind = DrawKind::None;
-    if (dynamic_cast<const MeshRenderer*>(&c)) kind = DrawKind::Mesh;
-    else if (dynamic_cast<const SkinnedMeshRenderer*>(&c)) kind = DrawKind::SkinnedMesh;
-    else if (dynamic_cast<const SpriteRenderer*>(&c)) kind = DrawKind::Sprite;
-    else if (dynamic_cast<const LineRenderer*>(&c)) kind = DrawKind::Line;
-    else if (dynamic_cast<const ParticleSystem*>(&c)) kind = DrawKind::Particles;
-    else if (dynamic_cast<const TextMesh*>(&c)) kind = DrawKind::Text;
-    known.emplace(type, kind);
-    return kind;
 }
 }  // namespace
 
 RenderFrame FrameBuilder::Build() {
     RenderFrame frame;
+    BuildInto(frame);
+    return frame;
+}
+
+void FrameBuilder::BuildInto(RenderFrame& frame) {
     frame.frameIndex = scene_->time().frameCount();
     frame.realTime = scene_->time().realtimeSinceStartup();
     frame.screenWidth = screen_.width();
     frame.screenHeight = screen_.height();
+    frame.camera.reset();
     if (const Camera* cam = Camera::Main(*scene_)) frame.camera = ViewOf(*cam);
-    for (const auto& root : scene_->roots()) Visit(*root, frame);
-    for (const ui::Graphic* g : ui::UiDrawOrder::Graphics(*scene_)) g->AppendDraws(frame.ui);
-    return frame;
-}
 
-void FrameBuilder::Visit(const GameObject& object, RenderFrame& frame) const {
-    if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
-    const int layer = object.layer();
-    for (const auto& c : object.components()) {
-        const DrawKind kind = KindOf(*c);
-        if (kind == DrawKind::None || !c->isActiveAndEnabled()) continue;
-        const Component* comp = c.get();
-        if (const auto* mr = kind == DrawKind::Mesh ? TypeCast<const MeshRenderer>(comp) : nullptr) {
-            frame.meshes.push_back({object.name(), mr->mesh(), object.transform().LocalToWorldMatrix(), mr->ResolveSurfaces(), layer});
-        } else if (const auto* smr = kind == DrawKind::SkinnedMesh ? TypeCast<const SkinnedMeshRenderer>(comp) : nullptr) {
-            const glm::mat4 world = glm::translate(object.transform().LocalToWorldMatrix(), smr->DeformationOffset());
-            frame.meshes.push_back({object.name(), smr->mesh(), world, smr->ResolveSurfaces(), layer});
-        } else if (const auto* sr = kind == DrawKind::Sprite ? TypeCast<const SpriteRenderer>(comp) : nullptr) {
-            frame.sprites.push_back({object.name(), sr->sprite(), object.transform().LocalToWorldMatrix(), sr->size(),
-                                     sr->color() * sr->ResolveTint(), layer});
-        } else if (const auto* lr = kind == DrawKind::Line ? TypeCast<const LineRenderer>(comp) : nullptr) {
-            LineDraw d;
-            d.name = object.name();
-            d.layer = layer;
-            d.startWidth = lr->startWidth();
-            d.endWidth = lr->endWidth();
-            const Color tint = lr->ResolveTint();
-            d.startColor = lr->startColor() * tint;
-            d.endColor = lr->endColor() * tint;
-            d.points = lr->positions();
-            if (!lr->useWorldSpace())
-                for (auto& p : d.points) p = object.transform().TransformPoint(p);
-            frame.lines.push_back(std::move(d));
-        } else if (const auto* ps = kind == DrawKind::Particles ? TypeCast<const ParticleSystem>(comp) : nullptr) {
-            AddParticles(object, *ps, frame);
-        } else if (const auto* tm = kind == DrawKind::Text ? TypeCast<const TextMesh>(comp) : nullptr) {
-            frame.texts.push_back({object.name(), tm->text(), object.transform().LocalToWorldMatrix(), tm->characterSize(),
-                                   tm->color(), tm->anchor(), layer});
+    DrawList once;
+    DrawList& list = drawList_ ? *drawList_ : once;
+    {
+        Filler<MeshDraw> meshes{frame.meshes};
+        Filler<SpriteDraw> sprites{frame.sprites};
+        Filler<LineDraw> lines{frame.lines};
+        Filler<ParticleSystemDraw> particles{frame.particleSystems};
+        Filler<TextDraw> texts{frame.texts};
+        for (const DrawList::Item& item : list.Items(*scene_)) {
+            const GameObject& object = *item.object;
+            const int layer = object.layer();
+            switch (item.kind) {
+                case DrawList::Kind::Mesh: {
+                    const auto& mr = static_cast<const MeshRenderer&>(*item.component);
+                    MeshDraw& d = meshes.Next();
+                    d.name = object.name();
+                    d.mesh = mr.mesh();
+                    d.world = object.transform().LocalToWorldMatrix();
+                    d.surfaces = mr.surfaces();
+                    d.layer = layer;
+                    break;
+                }
+                case DrawList::Kind::SkinnedMesh: {
+                    const auto& smr = static_cast<const SkinnedMeshRenderer&>(*item.component);
+                    MeshDraw& d = meshes.Next();
+                    d.name = object.name();
+                    d.mesh = smr.mesh();
+                    d.world = glm::translate(object.transform().LocalToWorldMatrix(), smr.DeformationOffset());
+                    d.surfaces = smr.surfaces();
+                    d.layer = layer;
+                    break;
+                }
+                case DrawList::Kind::Sprite: {
+                    const auto& sr = static_cast<const SpriteRenderer&>(*item.component);
+                    SpriteDraw& d = sprites.Next();
+                    d.name = object.name();
+                    d.sprite = sr.sprite();
+                    d.world = object.transform().LocalToWorldMatrix();
+                    d.size = sr.size();
+                    d.color = sr.color() * sr.ResolveTint();
+                    d.layer = layer;
+                    break;
+                }
+                case DrawList::Kind::Line: {
+                    const auto& lr = static_cast<const LineRenderer&>(*item.component);
+                    LineDraw& d = lines.Next();
+                    d.name = object.name();
+                    d.layer = layer;
+                    d.startWidth = lr.startWidth();
+                    d.endWidth = lr.endWidth();
+                    const Color tint = lr.ResolveTint();
+                    d.startColor = lr.startColor() * tint;
+                    d.endColor = lr.endColor() * tint;
+                    d.points = lr.positions();
+                    if (!lr.useWorldSpace())
+                        for (auto& p : d.points) p = object.transform().TransformPoint(p);
+                    break;
+                }
+                case DrawList::Kind::Particles:
+                    AddParticles(object, static_cast<const ParticleSystem&>(*item.component), particles);
+                    break;
+                case DrawList::Kind::Text: {
+                    const auto& tm = static_cast<const TextMesh&>(*item.component);
+                    TextDraw& d = texts.Next();
+                    d.name = object.name();
+                    d.text = tm.text();
+                    d.world = object.transform().LocalToWorldMatrix();
+                    d.size = tm.characterSize();
+                    d.color = tm.color();
+                    d.anchor = tm.anchor();
+                    d.layer = layer;
+                    break;
+                }
+                case DrawList::Kind::None: break;
+            }
         }
     }
-    for (const auto& child : object.children()) Visit(*child, frame);
+    frame.ui.clear();
+    for (const ui::Graphic* g : ui::UiDrawOrder::Graphics(*scene_)) g->AppendDraws(frame.ui);
 }
 
 }  // namespace kv::engine::render

@@ -1,6 +1,13 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 namespace kv::engine::render {
+
+std::uint64_t Material::NextVersion() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
 
 std::shared_ptr<Material> Material::Create(std::string name, const Color& baseColor) {
     auto m = std::make_shared<Material>(std::move(name));
@@ -11,6 +18,7 @@ std::shared_ptr<Material> Material::Create(std::string name, const Color& baseCo
 std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(*this);
     copy->name_ = name_ + " (Instance)";
+    copy->version_ = NextVersion();
     return copy;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,13 +21,22 @@ public:
     static std::shared_ptr<Material> Create(std::string name, const Color& baseColor);
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        version_ = NextVersion();
+    }
 
     bool HasColor(std::string_view property) const { return colors_.Has(property); }
     // The property's colour; a property never set reads as transparent black, as engines answer.
     Color GetColor(std::string_view property) const { return colors_.Find(property).value_or(Color::Clear()); }
-    void SetColor(std::string_view property, const Color& color) { colors_.Set(property, color); }
+    void SetColor(std::string_view property, const Color& color) {
+        colors_.Set(property, color);
+        version_ = NextVersion();
+    }
     const ColorTable& colors() const { return colors_; }
+    // A new number at every change of the name or a colour, unique among all materials, so renderers can
+    // keep what they resolved.
+    std::uint64_t version() const { return version_; }
 
     // A separate copy named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;
@@ -34,6 +44,8 @@ public:
 private:
     std::string name_;
     ColorTable colors_;
+    static std::uint64_t NextVersion();
+    std::uint64_t version_ = NextVersion();
 };
 
 }  // namespace kv::engine::render

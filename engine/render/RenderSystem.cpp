@@ -19,8 +19,8 @@ void RenderSystem::OnPhase(FramePhase phase, Scene& scene) {
     if (phase != FramePhase::Render || !backend_) return;
     // Keep the backend alive through the call even if something swaps it meanwhile.
     auto backend = backend_;
-    const RenderFrame frame = BuildFrame(scene);
-    backend->Submit(frame);
+    FrameBuilder(scene, screen_, &drawList_).BuildInto(frame_);
+    backend->Submit(frame_);
     ++submitted_;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/SceneSystem.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Screen.h"
@@ -34,6 +35,9 @@ private:
     Screen screen_;
     std::shared_ptr<IRenderBackend> backend_;
     std::int64_t submitted_ = 0;
+    // Kept between frames: the scene's drawing components, and the frame whose storage the next reuses.
+    DrawList drawList_;
+    RenderFrame frame_;
 };
 
 }  // namespace kv::engine::render

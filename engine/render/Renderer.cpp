@@ -8,11 +8,13 @@ Renderer::Renderer(const Renderer& other)
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
     owned_.assign(materials_.size(), false);
+    surfacesKnown_ = false;
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    surfacesKnown_ = false;
     if (materials_.empty()) {
         materials_.push_back(std::move(material));
         owned_.push_back(false);
@@ -27,6 +29,7 @@ std::shared_ptr<Material> Renderer::material() {
     if (!owned_[0]) {
         materials_[0] = materials_[0]->Clone();
         owned_[0] = true;
+        surfacesKnown_ = false;
     }
     return materials_[0];
 }
@@ -36,6 +39,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
         if (materials_[i] && !owned_[i]) {
             materials_[i] = materials_[i]->Clone();
             owned_[i] = true;
+            surfacesKnown_ = false;
         }
     }
     return materials_;
@@ -66,6 +70,20 @@ std::vector<SurfaceColors> Renderer::ResolveSurfaces() const {
         out.push_back(std::move(s));
     }
     return out;
+}
+
+const std::vector<SurfaceColors>& Renderer::surfaces() const {
+    if (surfacesKnown_) {
+        bool same = true;
+        for (std::size_t i = 0; i < materials_.size() && same; ++i)
+            same = (materials_[i] ? materials_[i]->version() : 0) == surfaceVersions_[i];
+        if (same) return surfaces_;
+    }
+    surfaces_ = ResolveSurfaces();
+    surfaceVersions_.resize(materials_.size());
+    for (std::size_t i = 0; i < materials_.size(); ++i) surfaceVersions_[i] = materials_[i] ? materials_[i]->version() : 0;
+    surfacesKnown_ = true;
+    return surfaces_;
 }
 
 Color Renderer::ResolveTint() const { return ResolveColor(0, {Material::kColor, Material::kBaseColor}, Color::White()); }

@@ -30,7 +30,10 @@ public:
     std::vector<std::shared_ptr<Material>> materials();
 
     // Copies the block's values; an empty block removes the override.
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        block_ = block;
+        surfacesKnown_ = false;
+    }
     // Fills block with the values set on this renderer (empty when none).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
     bool HasPropertyBlock() const { return !block_.isEmpty(); }
@@ -40,6 +43,8 @@ public:
     Color ResolveColor(std::size_t slot, std::initializer_list<std::string_view> properties, const Color& fallback) const;
     // The colours of every slot as drawn (see SurfaceColors).
     std::vector<SurfaceColors> ResolveSurfaces() const;
+    // The same, remembered until the materials, one of their colours or names, or the block change.
+    const std::vector<SurfaceColors>& surfaces() const;
     // The tint of unlit things (lines, particles, sprites): "_Color", else "_BaseColor", else white.
     Color ResolveTint() const;
 
@@ -52,6 +57,9 @@ private:
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;
     MaterialPropertyBlock block_;
+    mutable std::vector<SurfaceColors> surfaces_;
+    mutable std::vector<std::uint64_t> surfaceVersions_;  // each slot's material version when remembered
+    mutable bool surfacesKnown_ = false;
 };
 
 }  // namespace kv::engine::render

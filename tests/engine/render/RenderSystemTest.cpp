@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/backend/headless/RecordingRenderBackend.h"
@@ -157,4 +162,70 @@ TEST(RenderSystem, UiIsListedByCanvasSortingOrderThenHierarchy) {
     // 100 x 100 canvas units at the default 0.5 scale: 50 pixels about the screen centre.
     EXPECT_EQ(ui[0].corners[0], glm::vec2(245, 455));
     EXPECT_EQ(ui[0].corners[2], glm::vec2(295, 505));
+}
+
+namespace {
+// What a frame shows of its meshes, in order, in a form that compares and prints.
+std::vector<std::string> MeshesOf(const RenderFrame& f) {
+    std::vector<std::string> out;
+    for (const auto& m : f.meshes) {
+        std::string line = m.name + " " + std::to_string(m.layer) + " " + std::to_string(m.world[3].x);
+        for (const auto& sc : m.surfaces)
+            line += " " + sc.material + ":" + std::to_string(sc.base.r) + "," + std::to_string(sc.shadow.g);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+}  // namespace
+
+// The frame keeps its list of renderers and what they resolved between frames; after every kind of change
+// it must still show what a fresh walk of the scene shows.
+TEST(RenderSystem, AKeptFrameShowsWhatAFreshWalkShowsAfterEveryChange) {
+    RecordedScene s;
+    auto shared = Material::Create("Shared", {1, 0, 0, 1});
+    auto& a = s.scene.CreateObject("A");
+    auto& b = s.scene.CreateObject("B");
+    auto& a1 = s.scene.CreateObject("A1", &a);
+    auto& a2 = s.scene.CreateObject("A2", &a);
+    std::map<std::string, const MeshRenderer*> byName;
+    for (GameObject* o : {&a, &b, &a1, &a2}) {
+        byName[o->name()] = &o->AddComponent<MeshRenderer>();
+        o->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    }
+    auto* rs = s.scene.GetSystem<RenderSystem>();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"disable", [&] { a1.GetComponent<MeshRenderer>()->SetEnabled(false); }},
+        {"enable", [&] { a1.GetComponent<MeshRenderer>()->SetEnabled(true); }},
+        {"deactivate", [&] { a.SetActive(false); }},
+        {"activate", [&] { a.SetActive(true); }},
+        {"reorder", [&] { a2.SetSiblingIndex(0); }},
+        {"reparent", [&] { a1.SetParent(&b); }},
+        {"add", [&] { byName["C"] = &s.scene.CreateObject("C", &a2).AddComponent<MeshRenderer>(MeshKind::Sphere); }},
+        {"destroy", [&] { s.scene.Destroy(b); }},
+        {"shared colour", [&] { shared->SetColor(Material::kBaseColor, {0, 1, 0, 1}); }},
+        {"shadow colour", [&] { shared->SetColor(Material::kShadowColor, {0, 0, 0.5f, 1}); }},
+        {"rename", [&] { shared->SetName("Renamed"); }},
+        {"own copy", [&] { a.GetComponent<MeshRenderer>()->material()->SetColor(Material::kBaseColor, {0, 0, 1, 1}); }},
+        {"block", [&] {
+             MaterialPropertyBlock block;
+             block.SetColor(Material::kBaseColor, {0.5f, 0.5f, 0.5f, 1});
+             a2.GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+         }},
+        {"swap material", [&] { a2.GetComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Other", {1, 1, 1, 1})); }},
+        {"move and layer", [&] {
+             a.transform().SetPosition({3, 0, 0});
+             a2.SetLayer(5);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const RenderFrame& kept = s.Frame();
+        // The fresh walk's colours are resolved anew, not read from what the renderers remember.
+        RenderFrame fresh = rs->BuildFrame(s.scene);
+        for (auto& m : fresh.meshes) m.surfaces = byName.at(m.name)->ResolveSurfaces();
+        EXPECT_EQ(MeshesOf(kept), MeshesOf(fresh)) << what;
+    }
+    EXPECT_EQ(MeshesOf(s.recorder->lastFrame()).size(), 3u);  // A, A2 and C: A1 went with B
 }
