@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/ITriggerHandler.h"
 #include "engine/physics/ShapeQueries.h"
 
@@ -78,6 +79,23 @@ void TriggerReporter::Deliver(GameObject& to, Kind kind, Collider& other) {
     }
 }
 
+bool TriggerReporter::KnownListeners(const std::vector<std::shared_ptr<Collider>>& colliders,
+                                     const std::vector<const GameObject*>& owner, std::uint64_t version) {
+    const std::size_t n = colliders.size();
+    bool same = listenersKnown_ && listenersVersion_ == version && listenerOrders_.size() == n;
+    for (std::size_t i = 0; same && i < n; ++i) same = listenerOrders_[i] == colliders[i]->creationOrder();
+    if (same) return true;
+    listenerOrders_.resize(n);
+    listeners_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        listenerOrders_[i] = colliders[i]->creationOrder();
+        listeners_[i] = HasHandler(*owner[i]) ? 1 : 0;
+    }
+    listenersKnown_ = true;
+    listenersVersion_ = version;
+    return false;
+}
+
 void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& colliders) {
     const std::size_t n = colliders.size();
     std::vector<WorldShape> shapes;
@@ -101,8 +119,11 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
         std::size_t trigger, other;
         float distance2;
     };
+    struct Found {
+        std::size_t older, newer;
+    };
     std::vector<Report> reports;
-    std::vector<Pair> now;
+    std::vector<Found> found;
     const int axis = SweepAxis(bounds);
     std::vector<std::size_t> sweep(n);
     std::iota(sweep.begin(), sweep.end(), std::size_t{0});
@@ -119,19 +140,49 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
             const float d2 = glm::dot(d, d);
             if (isTrigger[i]) reports.push_back({i, j, d2});
             if (isTrigger[j]) reports.push_back({j, i, d2});
-            const std::size_t older = std::min(i, j), newer = std::max(i, j);
-            now.push_back(Pair{Key{colliders[older]->creationOrder(), colliders[newer]->creationOrder()},
-                               Handle<Collider>(colliders[older]), Handle<Collider>(colliders[newer])});
+            found.push_back({std::min(i, j), std::max(i, j)});
         }
         open.push_back(i);
     }
-    std::sort(now.begin(), now.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+    // The pairs in key order: indices follow creation order, so bucket by the older side, then order each
+    // (small) bucket by the newer.
+    std::vector<std::size_t> bucket(n + 1, 0);
+    for (const Found& f : found) ++bucket[f.older + 1];
+    for (std::size_t i = 0; i < n; ++i) bucket[i + 1] += bucket[i];
+    std::vector<Found> ordered(found.size());
+    {
+        std::vector<std::size_t> at(bucket.begin(), bucket.end() - 1);
+        for (const Found& f : found) ordered[at[f.older]++] = f;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        std::sort(ordered.begin() + static_cast<std::ptrdiff_t>(bucket[i]),
+                  ordered.begin() + static_cast<std::ptrdiff_t>(bucket[i + 1]),
+                  [](const Found& x, const Found& y) { return x.newer < y.newer; });
+
+    // A pair that goes on keeps its handles; walking both sorted lists also marks the pairs that ended.
+    std::vector<Pair> now;
+    now.reserve(ordered.size());
+    std::vector<char> goesOn(pairs_.size(), 0);
+    std::size_t p = 0;
+    for (const Found& f : ordered) {
+        const Key key{colliders[f.older]->creationOrder(), colliders[f.newer]->creationOrder()};
+        while (p < pairs_.size() && pairs_[p].key < key) ++p;
+        if (p < pairs_.size() && pairs_[p].key == key) {
+            goesOn[p] = 1;
+            now.push_back(Pair{key, std::move(pairs_[p].first), std::move(pairs_[p].second)});
+            ++p;
+        } else {
+            now.push_back(Pair{key, Handle<Collider>(colliders[f.older]), Handle<Collider>(colliders[f.newer])});
+        }
+    }
     const auto previous = std::exchange(pairs_, std::move(now));
 
     // Exits first, in pair order. A pair whose collider is destroyed, or will be at the end of this
     // frame, ends without a report: that collider is gone for the world.
-    for (const auto& pair : previous) {
-        if (Contains(pairs_, pair.key)) continue;
+    for (std::size_t k = 0; k < previous.size(); ++k) {
+        if (goesOn[k]) continue;
+        const auto& pair = previous[k];
         Collider* a = pair.first.get();
         Collider* b = pair.second.get();
         if (!a || !b || a->IsDestroying() || b->IsDestroying()) continue;
@@ -139,34 +190,68 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
         Deliver(a->gameObject(), Kind::Exit, *b);
         Deliver(b->gameObject(), Kind::Exit, *a);
     }
+    if (reports.empty()) return;
 
     // Then each trigger in creation order, its colliders from the farthest to the nearest centre
     // (ties: creation order).
-    std::sort(reports.begin(), reports.end(), [](const Report& x, const Report& y) {
+    const auto byTurn = [](const Report& x, const Report& y) {
         if (x.trigger != y.trigger) return x.trigger < y.trigger;
         if (x.distance2 != y.distance2) return x.distance2 > y.distance2;
         return x.other < y.other;
-    });
-    // Most objects (slots, pieces) have no handler: look once per step, not once per report.
+    };
+    // Whether an object listens is looked up once per step, when it is first needed. Most objects (slots,
+    // pieces) have none, and while the scene's structure stays as it was, what the last look found holds:
+    // only the reports with a listening side are walked. Should a handler change the structure, the walk
+    // goes on over every report, as the looks from then on may find other answers.
+    const Scene& scene = colliders.front()->scene();
+    const std::uint64_t version = scene.structureVersion();
+    KnownListeners(colliders, owner, version);
+    const std::vector<signed char> known = listeners_;  // a handler may step the world again
     std::vector<signed char> listens(n, -1);
     const auto listening = [&](std::size_t i) {
-        if (listens[i] < 0) listens[i] = HasHandler(*owner[i]) ? 1 : 0;
+        if (listens[i] < 0)
+            listens[i] = (scene.structureVersion() == version ? known[i] == 1 : HasHandler(*owner[i])) ? 1 : 0;
         return listens[i] == 1;
     };
-    for (const Report& r : reports) {
+    const auto mayListen = [&](const Report& r) {
+        return known[r.trigger] == 1 || (!isTrigger[r.other] && known[r.other] == 1);
+    };
+    std::vector<Report> walk;
+    for (const Report& r : reports)
+        if (mayListen(r)) walk.push_back(r);
+    std::sort(walk.begin(), walk.end(), byTurn);
+    bool everyReport = false;
+
+    for (std::size_t w = 0; w < walk.size(); ++w) {
+        const Report& r = walk[w];
         Collider& trigger = *colliders[r.trigger];
         Collider& other = *colliders[r.other];
         const bool toTrigger = listening(r.trigger);
         const bool toOther = !isTrigger[r.other] && listening(r.other);  // a trigger other hears it in its own turn
-        if (!toTrigger && !toOther) continue;
-        // A handler may switch either side off; it then hears nothing more this step.
-        const auto live = [&] { return trigger.IsLive() && other.IsLive(); };
-        if (!Contains(previous, KeyOf(trigger, other))) {
-            if (toTrigger && live()) Deliver(trigger.gameObject(), Kind::Enter, other);
-            if (toOther && live()) Deliver(other.gameObject(), Kind::Enter, trigger);
+        if (toTrigger || toOther) {
+            // A handler may switch either side off; it then hears nothing more this step.
+            const auto live = [&] { return trigger.IsLive() && other.IsLive(); };
+            if (!Contains(previous, KeyOf(trigger, other))) {
+                if (toTrigger && live()) Deliver(trigger.gameObject(), Kind::Enter, other);
+                if (toOther && live()) Deliver(other.gameObject(), Kind::Enter, trigger);
+            }
+            if (toTrigger && live()) Deliver(trigger.gameObject(), Kind::Stay, other);
+            if (toOther && live()) Deliver(other.gameObject(), Kind::Stay, trigger);
         }
-        if (toTrigger && live()) Deliver(trigger.gameObject(), Kind::Stay, other);
-        if (toOther && live()) Deliver(other.gameObject(), Kind::Stay, trigger);
+        if (everyReport || scene.structureVersion() == version) continue;
+        // The structure changed in this report's handlers. The reports skipped before it were looked at
+        // while nothing had changed, so their sides keep what the last look found; the rest are walked.
+        everyReport = true;
+        const Report reached = r;
+        std::sort(reports.begin(), reports.end(), byTurn);
+        std::size_t next = 0;
+        for (; next < reports.size() && !byTurn(reached, reports[next]); ++next) {
+            const Report& q = reports[next];
+            if (listens[q.trigger] < 0) listens[q.trigger] = known[q.trigger];
+            if (!isTrigger[q.other] && listens[q.other] < 0) listens[q.other] = known[q.other];
+        }
+        walk.assign(reports.begin() + static_cast<std::ptrdiff_t>(next), reports.end());
+        w = static_cast<std::size_t>(-1);
     }
 }
 

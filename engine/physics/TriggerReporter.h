@@ -21,7 +21,10 @@ class TriggerReporter {
 public:
     // `colliders` are the active colliders in creation order; the caller keeps them alive for the step.
     void Step(const std::vector<std::shared_ptr<Collider>>& colliders);
-    void Clear() { pairs_.clear(); }
+    void Clear() {
+        pairs_.clear();
+        listenersKnown_ = false;
+    }
     // Overlapping pairs found by the last step.
     std::size_t pairCount() const { return pairs_.size(); }
 
@@ -41,8 +44,19 @@ private:
     bool HasHandler(const GameObject& object);
     static void Deliver(GameObject& to, Kind kind, Collider& other);
 
+    // Fills listeners_ with whether each collider's object has a trigger handler, unless it already holds
+    // that for these colliders at this structure version; true when it did.
+    bool KnownListeners(const std::vector<std::shared_ptr<Collider>>& colliders,
+                        const std::vector<const GameObject*>& owner, std::uint64_t version);
+
     std::vector<Pair> pairs_;  // sorted by key
     std::unordered_map<const std::type_info*, bool> handlerTypes_;
+    // What the last look found: per collider (by creation order) whether its object listens, and the
+    // scene's structure version it holds for.
+    std::vector<std::uint64_t> listenerOrders_;
+    std::vector<signed char> listeners_;
+    std::uint64_t listenersVersion_ = 0;
+    bool listenersKnown_ = false;
 };
 
 }  // namespace kv::engine::physics

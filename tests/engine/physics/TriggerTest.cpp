@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -44,6 +45,16 @@ public:
 class Destroyer final : public ComponentT<Destroyer>, public ITriggerHandler {
 public:
     void OnTriggerEnter(Collider& other) override { scene().Destroy(other.gameObject()); }
+};
+
+// On the first report it hears, gives each of the objects a recorder.
+class Recruiter final : public ComponentT<Recruiter>, public ITriggerHandler {
+public:
+    std::vector<GameObject*> recruits;
+    Log* log = nullptr;
+    void OnTriggerStay(Collider&) override {
+        for (GameObject* g : std::exchange(recruits, {})) g->AddComponent<Recorder>(log);
+    }
 };
 
 class TriggerTest : public ::testing::Test {
@@ -226,3 +237,21 @@ TEST_F(TriggerTest, InstantiatedCopiesJoinTheWorld) {
 }
 
 }  // namespace
+
+// Whether an object listens is settled the first time a step needs to know. A handler that gives two solid
+// objects a recorder mid-step: the one the step already looked at hears nothing more in it, the other
+// hears the rest of the step, from every trigger still to report.
+TEST_F(TriggerTest, AListenerAddedMidStepHearsWhatTheStepHasNotYetLookedAt) {
+    Sphere("t0", {-1, 0, 0}, 0.7f, true);  // reaches c only
+    auto& recruiter = Sphere("t", {0, 0, 0}, 1.0f, true).gameObject().AddComponent<Recruiter>();
+    Sphere("t2", {0, 0, 0}, 1.0f, true);
+    auto& c = Sphere("c", {-0.5f, 0, 0}, 0.1f, false);
+    auto& d = Sphere("d", {0.5f, 0, 0}, 0.1f, false);
+    recruiter.recruits = {&c.gameObject(), &d.gameObject()};
+    recruiter.log = &log;
+    Step();
+    EXPECT_EQ(log, (Log{"d enter t", "d stay t", "d enter t2", "d stay t2"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (Log{"c stay t0", "c stay t", "d stay t", "c stay t2", "d stay t2"}));
+}
