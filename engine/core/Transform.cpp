@@ -24,6 +24,7 @@ Transform::Transform(const Transform& other)
 void Transform::Moved() {
     if (!worldKnown_) return;
     worldKnown_ = false;
+    lossyScaleKnown_ = false;
     for (const auto& child : gameObject().children()) child->transform().Moved();
 }
 
@@ -72,8 +73,13 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
+    if (lossyScaleKnown_ && worldKnown_) return lossyScale_;
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    const glm::vec3 s = p ? p->lossyScale() * localScale_ : localScale_;
+    LocalToWorldMatrix();  // so that a move above forgets the scale too
+    lossyScale_ = s;
+    lossyScaleKnown_ = true;
+    return s;
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& d) {

@@ -73,6 +73,10 @@ private:
     // matrix implies every transform above it remembers one too, so Moved() stops at a forgotten one.
     mutable glm::mat4 world_{1.0f};
     mutable bool worldKnown_ = false;
+    // The lossy scale, remembered with the matrix: trusted only while the matrix is, so Moved() forgets
+    // both together.
+    mutable glm::vec3 lossyScale_{1.0f};
+    mutable bool lossyScaleKnown_ = false;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

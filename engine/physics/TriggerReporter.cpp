@@ -131,8 +131,13 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
                      [&](std::size_t a, std::size_t b) { return bounds[a].min[axis] < bounds[b].min[axis]; });
     std::vector<std::size_t> open;
     for (const std::size_t i : sweep) {
-        std::erase_if(open, [&](std::size_t j) { return bounds[j].max[axis] < bounds[i].min[axis]; });
-        for (const std::size_t j : open) {
+        // One pass drops what the sweep has left behind and tests the rest, in the order they opened.
+        const float from = bounds[i].min[axis];
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < open.size(); ++k) {
+            const std::size_t j = open[k];
+            if (bounds[j].max[axis] < from) continue;
+            open[kept++] = j;
             if (!isTrigger[i] && !isTrigger[j]) continue;
             if (owner[i] == owner[j] || Apart(bounds[i], bounds[j])) continue;
             if (!shape::Overlaps(shapes[i], shapes[j])) continue;
@@ -142,6 +147,7 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
             if (isTrigger[j]) reports.push_back({j, i, d2});
             found.push_back({std::min(i, j), std::max(i, j)});
         }
+        open.resize(kept);
         open.push_back(i);
     }
 
