@@ -61,6 +61,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::DropGone() {
+    // Only a collider that left clears its entry; one that died unannounced is skipped by every walk anyway.
+    if (cleared_ == 0) return;
     std::erase_if(colliders_, [](const Entry& e) { return !e.handle; });
     cleared_ = 0;
 }
@@ -93,6 +95,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 }
 
 void PhysicsWorld::DropGoneBodies() {
+    // As with colliders: Register mends an entry left by a body that died unannounced.
+    if (clearedBodies_ == 0) return;
     clearedBodies_ = 0;
     if (std::erase_if(bodies_, [](const BodyEntry& b) { return !b.handle; }) == 0) return;
     bodyIndex_.clear();
