@@ -4,10 +4,12 @@
 
 namespace kv::engine::render {
 
-std::uint64_t Material::NextVersion() {
-    static std::atomic<std::uint64_t> next{0};
-    return ++next;
+namespace {
+std::atomic<std::uint64_t> latest{0};
 }
+
+std::uint64_t Material::NextVersion() { return ++latest; }
+std::uint64_t Material::latestVersion() { return latest.load(std::memory_order_relaxed); }
 
 std::shared_ptr<Material> Material::Create(std::string name, const Color& baseColor) {
     auto m = std::make_shared<Material>(std::move(name));

@@ -18,6 +18,14 @@ public:
     static constexpr std::string_view kShadowColor = "_ShadowColor";
 
     explicit Material(std::string name = "Material") : name_(std::move(name)) {}
+    Material(const Material&) = default;
+    // Taking another's values is a change like any other.
+    Material& operator=(const Material& other) {
+        name_ = other.name_;
+        colors_ = other.colors_;
+        version_ = NextVersion();
+        return *this;
+    }
     static std::shared_ptr<Material> Create(std::string name, const Color& baseColor);
 
     const std::string& name() const { return name_; }
@@ -37,6 +45,8 @@ public:
     // A new number at every change of the name or a colour, unique among all materials, so renderers can
     // keep what they resolved.
     std::uint64_t version() const { return version_; }
+    // The newest version any material has had: while it stands, no material has changed.
+    static std::uint64_t latestVersion();
 
     // A separate copy named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;

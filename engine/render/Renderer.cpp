@@ -73,16 +73,23 @@ std::vector<SurfaceColors> Renderer::ResolveSurfaces() const {
 }
 
 const std::vector<SurfaceColors>& Renderer::surfaces() const {
+    // While no material anywhere has changed, there is no need to look at this renderer's.
+    const std::uint64_t latest = Material::latestVersion();
+    if (surfacesKnown_ && surfacesLatest_ == latest) return surfaces_;
     if (surfacesKnown_) {
         bool same = true;
         for (std::size_t i = 0; i < materials_.size() && same; ++i)
             same = (materials_[i] ? materials_[i]->version() : 0) == surfaceVersions_[i];
-        if (same) return surfaces_;
+        if (same) {
+            surfacesLatest_ = latest;
+            return surfaces_;
+        }
     }
     surfaces_ = ResolveSurfaces();
     surfaceVersions_.resize(materials_.size());
     for (std::size_t i = 0; i < materials_.size(); ++i) surfaceVersions_[i] = materials_[i] ? materials_[i]->version() : 0;
     surfacesKnown_ = true;
+    surfacesLatest_ = latest;
     return surfaces_;
 }
 

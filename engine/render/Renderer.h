@@ -59,6 +59,7 @@ private:
     MaterialPropertyBlock block_;
     mutable std::vector<SurfaceColors> surfaces_;
     mutable std::vector<std::uint64_t> surfaceVersions_;  // each slot's material version when remembered
+    mutable std::uint64_t surfacesLatest_ = 0;  // Material::latestVersion() when last found good
     mutable bool surfacesKnown_ = false;
 };
 

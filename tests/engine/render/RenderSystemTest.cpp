@@ -207,6 +207,7 @@ TEST(RenderSystem, AKeptFrameShowsWhatAFreshWalkShowsAfterEveryChange) {
         {"shared colour", [&] { shared->SetColor(Material::kBaseColor, {0, 1, 0, 1}); }},
         {"shadow colour", [&] { shared->SetColor(Material::kShadowColor, {0, 0, 0.5f, 1}); }},
         {"rename", [&] { shared->SetName("Renamed"); }},
+        {"take another's values", [&] { *shared = *Material::Create("Taken", {0.25f, 0, 0, 1}); }},
         {"own copy", [&] { a.GetComponent<MeshRenderer>()->material()->SetColor(Material::kBaseColor, {0, 0, 1, 1}); }},
         {"block", [&] {
              MaterialPropertyBlock block;
