@@ -79,18 +79,13 @@ void TriggerReporter::Deliver(GameObject& to, Kind kind, Collider& other) {
     }
 }
 
-bool TriggerReporter::KnownListeners(const std::vector<std::shared_ptr<Collider>>& colliders,
+bool TriggerReporter::KnownListeners(const std::vector<std::uint64_t>& orders,
                                      const std::vector<const GameObject*>& owner, std::uint64_t version) {
-    const std::size_t n = colliders.size();
-    bool same = listenersKnown_ && listenersVersion_ == version && listenerOrders_.size() == n;
-    for (std::size_t i = 0; same && i < n; ++i) same = listenerOrders_[i] == colliders[i]->creationOrder();
-    if (same) return true;
-    listenerOrders_.resize(n);
+    const std::size_t n = orders.size();
+    if (listenersKnown_ && listenersVersion_ == version && listenerOrders_ == orders) return true;
+    listenerOrders_ = orders;
     listeners_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        listenerOrders_[i] = colliders[i]->creationOrder();
-        listeners_[i] = HasHandler(*owner[i]) ? 1 : 0;
-    }
+    for (std::size_t i = 0; i < n; ++i) listeners_[i] = HasHandler(*owner[i]) ? 1 : 0;
     listenersKnown_ = true;
     listenersVersion_ = version;
     return false;
@@ -102,6 +97,8 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
     std::vector<Aabb> bounds;
     std::vector<char> isTrigger;
     std::vector<const GameObject*> owner;
+    std::vector<std::uint64_t> order;  // creation orders, read once here rather than from each collider
+    order.reserve(n);
     shapes.reserve(n);
     bounds.reserve(n);
     isTrigger.reserve(n);
@@ -111,6 +108,7 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
         bounds.push_back(shape::Bounds(shapes.back()));
         isTrigger.push_back(c->isTrigger() ? 1 : 0);
         owner.push_back(&c->gameObject());
+        order.push_back(c->creationOrder());
     }
 
     // Broad phase: sweep and prune over the bounds, then the exact test on what survives.
@@ -124,6 +122,8 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
     };
     std::vector<Report> reports;
     std::vector<Found> found;
+    reports.reserve(pairs_.size() * 2);  // about as many as the last step had
+    found.reserve(pairs_.size());
     const int axis = SweepAxis(bounds);
     std::vector<std::size_t> sweep(n);
     std::iota(sweep.begin(), sweep.end(), std::size_t{0});
@@ -172,7 +172,7 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
     std::vector<char> goesOn(pairs_.size(), 0);
     std::size_t p = 0;
     for (const Found& f : ordered) {
-        const Key key{colliders[f.older]->creationOrder(), colliders[f.newer]->creationOrder()};
+        const Key key{order[f.older], order[f.newer]};
         while (p < pairs_.size() && pairs_[p].key < key) ++p;
         if (p < pairs_.size() && pairs_[p].key == key) {
             goesOn[p] = 1;
@@ -211,7 +211,7 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
     // goes on over every report, as the looks from then on may find other answers.
     const Scene& scene = colliders.front()->scene();
     const std::uint64_t version = scene.structureVersion();
-    KnownListeners(colliders, owner, version);
+    KnownListeners(order, owner, version);
     const std::vector<signed char> known = listeners_;  // a handler may step the world again
     std::vector<signed char> listens(n, -1);
     const auto listening = [&](std::size_t i) {

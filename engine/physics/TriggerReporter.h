@@ -46,8 +46,8 @@ private:
 
     // Fills listeners_ with whether each collider's object has a trigger handler, unless it already holds
     // that for these colliders at this structure version; true when it did.
-    bool KnownListeners(const std::vector<std::shared_ptr<Collider>>& colliders,
-                        const std::vector<const GameObject*>& owner, std::uint64_t version);
+    bool KnownListeners(const std::vector<std::uint64_t>& orders, const std::vector<const GameObject*>& owner,
+                        std::uint64_t version);
 
     std::vector<Pair> pairs_;  // sorted by key
     std::unordered_map<const std::type_info*, bool> handlerTypes_;
