@@ -88,7 +88,15 @@ void FrameBuilder::BuildInto(RenderFrame& frame) {
         Filler<LineDraw> lines{frame.lines};
         Filler<ParticleSystemDraw> particles{frame.particleSystems};
         Filler<TextDraw> texts{frame.texts};
-        for (const DrawList::Item& item : list.Items(*scene_)) {
+        const auto& items = list.Items(*scene_);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            // The items' objects lie all over the heap: ask for the ones a few steps ahead early.
+            constexpr std::size_t kAhead = 8;
+            if (k + kAhead < items.size()) {
+                __builtin_prefetch(items[k + kAhead].object);
+                __builtin_prefetch(items[k + kAhead].component);
+            }
+            const DrawList::Item& item = items[k];
             const GameObject& object = *item.object;
             const int layer = object.layer();
             switch (item.kind) {
