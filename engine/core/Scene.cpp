@@ -153,7 +153,7 @@ void Scene::JoinUpdateList(Component& c) {
     if (c.inUpdateList_ || c.hooks_ == 0 || c.registration_ == 0) return;
     if (c.started_ && !(c.hooks_ & Component::kHookUpdate)) return;
     c.inUpdateList_ = true;
-    UpdateEntry entry{std::static_pointer_cast<Component>(c.shared_from_this()), c.registration_};
+    UpdateEntry entry{std::static_pointer_cast<Component>(c.shared_from_this()), c.registration_, &c};
     if (updateList_.empty() || updateList_.back().registration < c.registration_) {
         updateList_.push_back(std::move(entry));
         return;
@@ -191,6 +191,8 @@ void Scene::ForEachToUpdate(std::uint64_t lastRegistration, F&& f) {
                 updateList_.begin());
         }
         if (i >= updateList_.size() || updateList_[i].registration > lastRegistration) return;
+        // The components lie all over the heap (their counts beside them): ask for later ones early.
+        if (i + 8 < updateList_.size()) __builtin_prefetch(updateList_[i + 8].address);
         reached = updateList_[i].registration;
         auto c = updateList_[i].component.lock();
         ++i;

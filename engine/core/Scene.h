@@ -97,6 +97,7 @@ private:
     struct UpdateEntry {
         std::weak_ptr<Component> component;
         std::uint64_t registration;
+        const void* address;  // only to ask for it early, never read through
     };
     std::vector<UpdateEntry> updateList_;
     std::uint64_t registrations_ = 0;
