@@ -39,6 +39,8 @@ void* BlockPool::Allocate(std::size_t bytes) {
     const std::size_t c = ClassOf(bytes);
     if (FreeBlock* b = p.free[c]) {
         p.free[c] = b->next;
+        // Freed blocks have gone cold; fetch the next one now, while the caller fills this one.
+        if (b->next) __builtin_prefetch(b->next, 1);
         return b;
     }
     const std::size_t size = (c + 1) * kGrain;

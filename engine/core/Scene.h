@@ -44,7 +44,7 @@ public:
     // Destroys after a delay in game time.
     void Destroy(Object& object, float delaySeconds);
 
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    const GameObject::ObjectList& roots() const { return roots_; }
     // Objects in the scene's trees, roots and all their descendants, templates not counted.
     std::size_t ObjectCount() const;
     // A root-level object by slash-separated name path.
@@ -85,7 +85,7 @@ private:
     Time time_;
     Application app_;
     di::PlatformServices services_;
-    std::vector<std::shared_ptr<GameObject>> roots_;
+    GameObject::ObjectList roots_;
     std::shared_ptr<GameObject> templateRoot_;
     std::vector<std::shared_ptr<ISceneSystem>> systems_;
     std::vector<std::weak_ptr<Component>> components_;

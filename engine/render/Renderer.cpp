@@ -1,12 +1,14 @@
 #include "engine/render/Renderer.h"
 
+#include <iterator>
+
 namespace kv::engine::render {
 
 Renderer::Renderer(const Renderer& other)
     : Component(other), materials_(other.materials_), owned_(other.materials_.size(), false), block_(other.block_) {}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    materials_ = std::move(materials);
+    materials_.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
     owned_.assign(materials_.size(), false);
 }
 
@@ -38,7 +40,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
             owned_[i] = true;
         }
     }
-    return materials_;
+    return {materials_.begin(), materials_.end()};
 }
 
 Color Renderer::ResolveColor(std::size_t slot, std::initializer_list<std::string_view> properties,
