@@ -37,6 +37,12 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // A child made on demand is left out when its parent is copied: a copy of a template carries only what
+    // every copy shows, and whoever needs the child in a copy makes it there from the original. Handles in
+    // the copy to such a child's parts keep pointing at the original's.
+    bool madeOnDemand() const { return madeOnDemand_; }
+    void SetMadeOnDemand(bool onDemand) { madeOnDemand_ = onDemand; }
+
     GameObject* parent() const { return parent_; }
     const ObjectList& children() const { return children_; }
     // Moves this object under another (nullptr: to the scene's roots).
@@ -112,6 +118,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool madeOnDemand_ = false;
     GameObject* parent_ = nullptr;
     ObjectList children_;
     ComponentList components_;

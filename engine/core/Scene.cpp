@@ -40,6 +40,7 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
     auto copy = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, original.name_);
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
+    copy->madeOnDemand_ = original.madeOnDemand_;
     copy->transform_->SetLocalPosition(original.transform_->localPosition());
     copy->transform_->SetLocalRotation(original.transform_->localRotation());
     copy->transform_->SetLocalScale(original.transform_->localScale());
@@ -55,7 +56,7 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
         map.Add(c.get(), cc);
     }
     for (const auto& ch : original.children_) {
-        if (ch->IsDestroyPending()) continue;
+        if (ch->IsDestroyPending() || ch->madeOnDemand_) continue;
         auto cc = CloneTree(*ch, map);
         cc->parent_ = copy.get();
         cc->transform_->Moved();
