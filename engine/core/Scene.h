@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeCast.h"
 #include "engine/di/PlatformServices.h"
 
 namespace kv::engine {
@@ -54,7 +55,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = TypeCast<T>(s.get())) return t;
         return nullptr;
     }
 
