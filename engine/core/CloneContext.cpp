@@ -6,7 +6,24 @@
 namespace kv::engine {
 namespace {
 thread_local CloneContext* g_active = nullptr;
+
+// Emptied storage left by the last map (context) of this thread, for the next one to take.
+template <class V>
+V& Spare() {
+    thread_local V spare;
+    return spare;
 }
+
+template <class V>
+void GiveBack(V& list) {
+    list.clear();
+    V& spare = Spare<V>();
+    if (list.capacity() > spare.capacity()) spare.swap(list);
+}
+}  // namespace
+
+CloneMap::CloneMap() { entries_.swap(Spare<decltype(entries_)>()); }
+CloneMap::~CloneMap() { GiveBack(entries_); }
 
 void CloneMap::Seal() {
     std::sort(entries_.begin(), entries_.end(),
@@ -28,14 +45,20 @@ const std::shared_ptr<Object>* CloneMap::Find(const Object* original) const {
 
 CloneContext* CloneContext::Active() { return g_active; }
 
-CloneContext::CloneContext() : previous_(g_active) { g_active = this; }
-CloneContext::~CloneContext() { g_active = previous_; }
+CloneContext::CloneContext() : previous_(g_active) {
+    handles_.swap(Spare<decltype(handles_)>());
+    g_active = this;
+}
+
+CloneContext::~CloneContext() {
+    g_active = previous_;
+    GiveBack(handles_);
+}
 
 void CloneContext::RemapAll(const CloneMap& map) {
     g_active = previous_;  // remapping assigns handles; those must not be recorded again
-    auto handles = std::move(handles_);
+    for (auto& [handle, fn] : handles_) fn(handle, map);
     handles_.clear();
-    for (auto& [handle, fn] : handles) fn(handle, map);
 }
 
 }  // namespace kv::engine

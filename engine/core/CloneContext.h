@@ -12,6 +12,12 @@ class Object;
 // after Seal() each look-up is a binary search instead of a hash.
 class CloneMap {
 public:
+    // The list's storage is handed from one Instantiate to the next, so a board of copies allocates none.
+    CloneMap();
+    ~CloneMap();
+    CloneMap(const CloneMap&) = delete;
+    CloneMap& operator=(const CloneMap&) = delete;
+
     void Reserve(std::size_t n) { entries_.reserve(n); }
     void Add(const Object* original, std::shared_ptr<Object> copy) {
         entries_.push_back({original, std::move(copy)});

@@ -7,7 +7,7 @@
 namespace kv::engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
-    transform_ = std::make_shared<Transform>();
+    transform_ = std::allocate_shared<Transform>(PoolAllocator<Transform>{});
     transform_->owner_ = this;
     components_.push_back(transform_);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeCast.h"
 
@@ -17,6 +18,10 @@ class Scene;
 // Made through Scene; owned by its parent or by the scene's root list.
 class GameObject final : public Object {
 public:
+    // Every object keeps these small lists; they come from the block pool like the objects themselves.
+    using ObjectList = std::vector<std::shared_ptr<GameObject>, PoolAllocator<std::shared_ptr<GameObject>>>;
+    using ComponentList = std::vector<std::shared_ptr<Component>, PoolAllocator<std::shared_ptr<Component>>>;
+
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -32,8 +37,14 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // A child made on demand is left out when its parent is copied: a copy of a template carries only what
+    // every copy shows, and whoever needs the child in a copy makes it there from the original. Handles in
+    // the copy to such a child's parts keep pointing at the original's.
+    bool madeOnDemand() const { return madeOnDemand_; }
+    void SetMadeOnDemand(bool onDemand) { madeOnDemand_ = onDemand; }
+
     GameObject* parent() const { return parent_; }
-    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    const ObjectList& children() const { return children_; }
     // Moves this object under another (nullptr: to the scene's roots).
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     // Position among its siblings.
@@ -48,7 +59,7 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c));
         return ref;
@@ -88,7 +99,7 @@ public:
             if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
 private:
     friend class Scene;
@@ -107,9 +118,10 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool madeOnDemand_ = false;
     GameObject* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    ObjectList children_;
+    ComponentList components_;
     std::shared_ptr<Transform> transform_;
 };
 

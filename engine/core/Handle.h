@@ -17,18 +17,24 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* raw) {
         if (!raw) return;
-        if (Object* o = AsObject(raw)) p_ = std::shared_ptr<T>(o->shared_from_this(), raw);
+        if (Object* o = AsObject(raw)) {
+            p_ = std::shared_ptr<T>(o->shared_from_this(), raw);
+            raw_ = raw;
+        }
     }
     Handle(T& raw) : Handle(&raw) {}
-    Handle(const std::shared_ptr<T>& s) : p_(s) {}
+    Handle(const std::shared_ptr<T>& s) : p_(s), raw_(s.get()) {}
     template <class U>
         requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
     Handle(const Handle<U>& other) {
-        if (auto s = other.lock()) p_ = std::shared_ptr<T>(s, static_cast<T*>(s.get()));
+        if (auto s = other.lock()) {
+            raw_ = static_cast<T*>(s.get());
+            p_ = std::shared_ptr<T>(s, raw_);
+        }
     }
 
-    Handle(const Handle& other) : p_(other.p_) { RecordForClone(); }
-    Handle(Handle&& other) noexcept : p_(std::move(other.p_)) { RecordForClone(); }
+    Handle(const Handle& other) : p_(other.p_), raw_(other.raw_) { RecordForClone(); }
+    Handle(Handle&& other) noexcept : p_(std::move(other.p_)), raw_(other.raw_) { RecordForClone(); }
     Handle& operator=(const Handle&) = default;
     Handle& operator=(Handle&&) noexcept = default;
     ~Handle() {
@@ -37,17 +43,21 @@ public:
 
     // The live target, or nullptr once it is destroyed.
     T* get() const {
-        auto s = p_.lock();
-        if (!s) return nullptr;
-        const Object* o = AsObject(s.get());
+        // The weak count keeps the control block, so a gone target reads as expired and raw_ is never
+        // touched; asking that costs a load where locking cost two atomic writes.
+        if (!raw_ || p_.expired()) return nullptr;
+        const Object* o = AsObject(raw_);
         if (!o || o->IsDestroyed()) return nullptr;
-        return s.get();
+        return raw_;
     }
     std::shared_ptr<T> lock() const { return get() ? p_.lock() : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    void Reset() { p_.reset(); }
+    void Reset() {
+        p_.reset();
+        raw_ = nullptr;
+    }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.get() == nullptr; }
@@ -69,11 +79,15 @@ private:
         auto s = h->p_.lock();
         if (!s) return;
         if (const auto* copy = map.Find(AsObject(s.get()))) {
-            if (auto* t = dynamic_cast<T*>(copy->get())) h->p_ = std::shared_ptr<T>(*copy, t);
+            if (auto* t = dynamic_cast<T*>(copy->get())) {
+                h->p_ = std::shared_ptr<T>(*copy, t);
+                h->raw_ = t;
+            }
         }
     }
 
     std::weak_ptr<T> p_;
+    T* raw_ = nullptr;  // the target, read only while p_ has not expired
 };
 
 }  // namespace kv::engine

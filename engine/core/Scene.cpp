@@ -20,14 +20,14 @@ void GuardedOf(const char* what, const GameObject& object, F&& f) noexcept {
 }  // namespace
 
 Scene::Scene() {
-    templateRoot_ = std::make_shared<GameObject>(*this, "__templates");
+    templateRoot_ = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, "__templates");
     templateRoot_->activeSelf_ = false;
 }
 
 Scene::~Scene() { Shutdown(); }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    auto obj = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, std::move(name));
     obj->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(obj);
     NoteStructureChanged();
@@ -38,9 +38,10 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 GameObject& Scene::CreateTemplate(std::string name) { return CreateObject(std::move(name), templateRoot_.get()); }
 
 std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMap& map) {
-    auto copy = std::make_shared<GameObject>(*this, original.name_);
+    auto copy = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, original.name_);
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
+    copy->madeOnDemand_ = original.madeOnDemand_;
     copy->transform_->SetLocalPosition(original.transform_->localPosition());
     copy->transform_->SetLocalRotation(original.transform_->localRotation());
     copy->transform_->SetLocalScale(original.transform_->localScale());
@@ -56,7 +57,7 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
         map.Add(c.get(), cc);
     }
     for (const auto& ch : original.children_) {
-        if (ch->IsDestroyPending()) continue;
+        if (ch->IsDestroyPending() || ch->madeOnDemand_) continue;
         auto cc = CloneTree(*ch, map);
         cc->parent_ = copy.get();
         cc->transform_->Moved();

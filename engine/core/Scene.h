@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeCast.h"
 #include "engine/di/PlatformServices.h"
 
 namespace kv::engine {
@@ -44,7 +45,7 @@ public:
     // Destroys after a delay in game time.
     void Destroy(Object& object, float delaySeconds);
 
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    const GameObject::ObjectList& roots() const { return roots_; }
     // Objects in the scene's trees, roots and all their descendants, templates not counted.
     std::size_t ObjectCount() const;
     // A root-level object by slash-separated name path.
@@ -54,7 +55,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = TypeCast<T>(s.get())) return t;
         return nullptr;
     }
 
@@ -89,7 +90,7 @@ private:
     Time time_;
     Application app_;
     di::PlatformServices services_;
-    std::vector<std::shared_ptr<GameObject>> roots_;
+    GameObject::ObjectList roots_;
     std::shared_ptr<GameObject> templateRoot_;
     std::vector<std::shared_ptr<ISceneSystem>> systems_;
     // The registered components whose class overrides Start or Update, from when they are first enabled,

@@ -15,17 +15,22 @@ public:
     Transform(const Transform& other);
 
     const glm::vec3& localPosition() const { return localPosition_; }
+    // Setting the value a transform already has forgets nothing: a rebuild puts the stage back where it is,
+    // and forgetting would walk every object under it.
     void SetLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         Moved();
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q) {
+        if (q == localRotation_) return;
         localRotation_ = q;
         Moved();
     }
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
         Moved();
     }

@@ -1,12 +1,14 @@
 #include "engine/render/Renderer.h"
 
+#include <iterator>
+
 namespace kv::engine::render {
 
 Renderer::Renderer(const Renderer& other)
     : Component(other), materials_(other.materials_), owned_(other.materials_.size(), false), block_(other.block_) {}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    materials_ = std::move(materials);
+    materials_.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
     owned_.assign(materials_.size(), false);
     surfacesKnown_ = false;
 }
@@ -42,7 +44,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
             surfacesKnown_ = false;
         }
     }
-    return materials_;
+    return {materials_.begin(), materials_.end()};
 }
 
 Color Renderer::ResolveColor(std::size_t slot, std::initializer_list<std::string_view> properties,

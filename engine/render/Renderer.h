@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderFrame.h"
@@ -16,7 +17,10 @@ namespace kv::engine::render {
 // property block that overrides the materials' colours when drawn. Disabled renderers draw nothing.
 class Renderer : public Component {
 public:
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    // Renderers are copied by the thousand with every board; their short lists come from the block pool.
+    using MaterialList = std::vector<std::shared_ptr<Material>, PoolAllocator<std::shared_ptr<Material>>>;
+
+    const MaterialList& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // Slot 0, or nullptr when the renderer has no material.
     std::shared_ptr<Material> sharedMaterial() const;
@@ -54,8 +58,8 @@ protected:
     Renderer(const Renderer& other);
 
 private:
-    std::vector<std::shared_ptr<Material>> materials_;
-    std::vector<bool> owned_;
+    MaterialList materials_;
+    std::vector<bool, PoolAllocator<bool>> owned_;
     MaterialPropertyBlock block_;
     mutable std::vector<SurfaceColors> surfaces_;
     mutable std::vector<std::uint64_t> surfaceVersions_;  // each slot's material version when remembered

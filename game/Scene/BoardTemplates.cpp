@@ -45,6 +45,7 @@ MeshRenderer& MakeLink(engine::Scene& scene, GameObject& piece, const char* name
 ParticleSystem& MakeParticle(engine::Scene& scene, GameObject& piece, const char* name, bool looping, int count,
                              const Color& tint) {
     GameObject& obj = scene.CreateObject(name, &piece);
+    obj.SetMadeOnDemand(true);  // a piece makes its own when it first plays it
     auto& particle = obj.AddComponent<ParticleSystem>();
     particle.SetLoop(looping);
     particle.SetPlayOnAwake(false);
@@ -87,6 +88,7 @@ gametemplate::level::CellItem& BoardTemplates::MakePieceTemplate(engine::Scene& 
     uidText.SetCharacterSize(0.12f);
     uidText.SetColor(Color::Black());
     label.SetActive(false);  // a developer's label
+    label.SetMadeOnDemand(true);
 
     const Color white = Color::White();
     auto& linkBlast = MakeParticle(scene, piece, "LinkBlastParticle", false, 16, white);

@@ -138,14 +138,17 @@ TEST_P(Soak, EveryLevelTwiceWithoutSoftLockOrGrowth) {
     int won = 0;
     try {
         while (visit < kLaps * n) {
+            // Counted before the player acts again: a retry or a level load sent below can bring input
+            // back at once, and a throw made first would be counted as part of the start.
+            if (started && game.PlayView() && game.Input().IsInputActive()) {
+                started = false;
+                ASSERT_EQ(game.Model().Level(), block.levels[static_cast<std::size_t>(visit % n)])
+                    << "the wrong level was built";
+                census.emplace(std::make_pair(visit / n, game.Model().Level()), SettledCount(game));
+            }
             player.Act();
             const int level = game.Model().Level();
             const int expected = block.levels[static_cast<std::size_t>(visit % n)];
-            if (started && game.PlayView() && game.Input().IsInputActive()) {
-                started = false;
-                ASSERT_EQ(level, expected) << "the wrong level was built";
-                census.emplace(std::make_pair(visit / n, level), SettledCount(game));
-            }
             // The success popup has moved the stored level on; the block's next level is set instead.
             if (game.SuccessShown() && level == expected + 1) {
                 ++won;

@@ -40,9 +40,6 @@ constexpr float kFallDriftMaxX = 0.6f;
 void SetObjectActive(const Handle<engine::render::Renderer>& renderer, bool on) {
     if (auto* r = renderer.get()) r->gameObject().SetActive(on);
 }
-void SetObjectActive(const Handle<engine::render::ParticleSystem>& particle, bool on) {
-    if (auto* p = particle.get()) p->gameObject().SetActive(on);
-}
 
 // The layers a ray looks at when none are named: every one but "Ignore Raycast".
 std::uint32_t DefaultRaycastLayers() {
@@ -57,6 +54,39 @@ CellItem::CellItem(const CellItem& other)
       refs_(other.refs_),
       _currentMat(other._currentMat),
       _propertyBlock(other._propertyBlock) {}
+
+template <class T>
+bool CellItem::IsOwn(const Handle<T>& ref) const {
+    const T* part = ref.get();
+    return part && part->gameObject().parent() == &gameObject();
+}
+
+template <class T>
+T* CellItem::Made(Handle<T>& ref) {
+    T* part = ref.get();
+    if (!part || part->gameObject().parent() == &gameObject()) return part;
+    if (gameObject().IsDestroyed()) return nullptr;  // its parts went with it
+    // Still the template's: this piece's copy goes where the template keeps it, under the piece.
+    engine::GameObject& copy = scene().Instantiate(part->gameObject(), &gameObject());
+    T* made = copy.GetComponent<T>();
+    ref = Handle<T>(made);
+    return made;
+}
+
+engine::render::TextMesh* CellItem::UidLabel() {
+    const bool fresh = !IsOwn(refs_.uidText);
+    auto* label = Made(refs_.uidText);
+    if (fresh && label && _itemModel) label->SetText(std::to_string(_itemModel->Uid));
+    return label;
+}
+
+const CellItem::SceneRefs& CellItem::sceneRefs() {
+    UidLabel();
+    for (auto* p : {&refs_.linkBlastParticle, &refs_.linkBlastParticle2, &refs_.selectedParticle, &refs_.paintParticle,
+                    &refs_.tutorialHighlightParticle, &refs_.sameColorSelectedParticle})
+        Made(*p);
+    return refs_;
+}
 
 void CellItem::Construct(std::shared_ptr<Config::AllMaterialWrapper> allMaterialWrapper) {
     _allMaterialWrapper = std::move(allMaterialWrapper);
@@ -80,7 +110,8 @@ void CellItem::SetPosition() {
 }
 
 void CellItem::SetUidText() {
-    if (_itemModel && refs_.uidText) refs_.uidText->SetText(std::to_string(_itemModel->Uid));
+    // A label not made yet takes the uid when it is.
+    if (_itemModel && IsOwn(refs_.uidText)) refs_.uidText->SetText(std::to_string(_itemModel->Uid));
 }
 
 void CellItem::SetColorId(int value) {
@@ -103,12 +134,15 @@ void CellItem::ChangeSelected(bool isChange, Material mat) {
     auto* body = refs_.renderer.get();
     if (!body) return;
     body->SetSharedMaterial(isChange ? std::move(mat) : _currentMat);
-    SetObjectActive(refs_.selectedParticle, isChange);
+    // A marker never made is off already.
+    if (isChange || IsOwn(refs_.selectedParticle))
+        if (auto* p = Made(refs_.selectedParticle)) p->gameObject().SetActive(isChange);
 }
 
 void CellItem::ActiveSameColorSelected(bool isActive) {
     if (!refs_.renderer) return;
-    SetObjectActive(refs_.sameColorSelectedParticle, isActive);
+    if (isActive || IsOwn(refs_.sameColorSelectedParticle))
+        if (auto* p = Made(refs_.sameColorSelectedParticle)) p->gameObject().SetActive(isActive);
 }
 
 void CellItem::ChangeColor(Material mat) {
@@ -120,11 +154,12 @@ void CellItem::SetCurrentMaterial() {
 }
 
 void CellItem::OpenTutorialHighlight() {
-    if (auto* p = refs_.tutorialHighlightParticle.get()) p->Play();
+    if (auto* p = Made(refs_.tutorialHighlightParticle)) p->Play();
 }
 
 void CellItem::CloseTutorialHighlight() {
-    if (auto* p = refs_.tutorialHighlightParticle.get()) p->Stop();
+    // One never made has never played.
+    if (IsOwn(refs_.tutorialHighlightParticle)) refs_.tutorialHighlightParticle->Stop();
 }
 
 void CellItem::SetupBaseColor(const Color& color) {
@@ -195,8 +230,8 @@ engine::tasks::Task<> CellItem::RunOpenGravity() {
 }
 
 void CellItem::PlayLinkBlastParticle() {
-    if (auto* p = refs_.linkBlastParticle.get()) p->Play();
-    auto* second = refs_.linkBlastParticle2.get();
+    if (auto* p = Made(refs_.linkBlastParticle)) p->Play();
+    auto* second = Made(refs_.linkBlastParticle2);
     auto* body = refs_.renderer.get();
     if (!second || !body || !body->sharedMaterial()) return;
     // The burst's own material copy, so other pieces keep their colour.
@@ -206,7 +241,7 @@ void CellItem::PlayLinkBlastParticle() {
 }
 
 void CellItem::PlayPaintParticle() {
-    auto* p = refs_.paintParticle.get();
+    auto* p = Made(refs_.paintParticle);
     if (!p) return;
     p->Play();
     auto* body = refs_.renderer.get();

@@ -35,7 +35,8 @@ class CellItem final : public engine::ComponentT<CellItem, engine::input::Select
 public:
     using Material = std::shared_ptr<engine::render::Material>;
 
-    // What the piece template wires in the scene.
+    // What the piece template wires in the scene. The uid label and the particles are made in a piece only
+    // when it first uses them (most pieces never do); until then they refer to the template's.
     struct SceneRefs {
         engine::Handle<engine::render::Renderer> leftRenderer;    // link piece towards the LeftUp neighbour
         engine::Handle<engine::render::Renderer> middleRenderer;  // towards the Up neighbour
@@ -58,7 +59,8 @@ public:
 
     void Construct(std::shared_ptr<Config::AllMaterialWrapper> allMaterialWrapper);
     void SetSceneRefs(SceneRefs refs) { refs_ = std::move(refs); }
-    const SceneRefs& sceneRefs() const { return refs_; }
+    // Every part of the piece, the effect objects made first.
+    const SceneRefs& sceneRefs();
 
     // Binding and state.
     std::shared_ptr<CellItemModel> ItemModel() const override { return _itemModel; }
@@ -133,6 +135,14 @@ private:
     // The big pulse that ends a blast.
     void BlastPulse(float scaleDurationTime);
     void ApplyPropertyBlock();
+    // Whether the part `ref` points at belongs to this piece rather than to the template.
+    template <class T>
+    bool IsOwn(const engine::Handle<T>& ref) const;
+    // The piece's own copy of an effect part, made from the template's on first use.
+    template <class T>
+    T* Made(engine::Handle<T>& ref);
+    // The uid label, made on first use and showing the bound model's uid.
+    engine::render::TextMesh* UidLabel();
 
     std::shared_ptr<Config::AllMaterialWrapper> _allMaterialWrapper;
     std::shared_ptr<CellItemModel> _itemModel;
