@@ -24,6 +24,7 @@ Transform::Transform(const Transform& other)
 void Transform::Moved() {
     if (!worldKnown_) return;
     worldKnown_ = false;
+    ++worldChanges_;
     lossyScaleKnown_ = false;
     for (const auto& child : gameObject().children()) child->transform().Moved();
 }

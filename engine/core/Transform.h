@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -72,12 +73,16 @@ public:
     // Forgets the remembered world matrix of this transform and of everything below it; the scene calls
     // it when the object changes parent.
     void Moved();
+    // How many times the world matrix was forgotten: while the count stays, the world placement is the one
+    // seen before, so what was worked out from it still holds.
+    std::uint32_t worldChanges() const { return worldChanges_; }
 
 private:
     // The local-to-world matrix, remembered until this transform or one above it moves. A remembered
     // matrix implies every transform above it remembers one too, so Moved() stops at a forgotten one.
     mutable glm::mat4 world_{1.0f};
     mutable bool worldKnown_ = false;
+    std::uint32_t worldChanges_ = 0;
     // The lossy scale, remembered with the matrix: trusted only while the matrix is, so Moved() forgets
     // both together.
     mutable glm::vec3 lossyScale_{1.0f};

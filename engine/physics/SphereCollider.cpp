@@ -9,8 +9,12 @@ namespace kv::engine::physics {
 
 WorldShape SphereCollider::worldShape() const {
     const Transform& t = transform();
+    if (cache_.known && cache_.changes == t.worldChanges()) return cache_.shape;
     const glm::vec3 s = glm::abs(t.lossyScale());
-    return WorldSphere{t.TransformPoint(center_), std::fabs(radius_) * std::max({s.x, s.y, s.z})};
+    cache_.shape = WorldSphere{t.TransformPoint(center_), std::fabs(radius_) * std::max({s.x, s.y, s.z})};
+    cache_.changes = t.worldChanges();  // read after the placement was worked out, which remembers it
+    cache_.known = true;
+    return cache_.shape;
 }
 
 }  // namespace kv::engine::physics
