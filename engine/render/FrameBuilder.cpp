@@ -44,6 +44,14 @@ struct Filler {
     ~Filler() { items.resize(used); }
 };
 
+void AddMesh(MeshDraw& d, const GameObject& object, const Renderer& r, MeshKind mesh, const glm::mat4& world) {
+    d.name = object.name();
+    d.mesh = mesh;
+    d.world = world;
+    d.surfaces = r.surfaces();
+    d.layer = object.layer();
+}
+
 void AddParticles(const GameObject& object, const ParticleSystem& ps, Filler<ParticleSystemDraw>& out) {
     if (ps.particles().empty()) return;
     const auto* r = object.GetComponent<ParticleSystemRenderer>();
@@ -102,22 +110,13 @@ void FrameBuilder::BuildInto(RenderFrame& frame) {
             switch (item.kind) {
                 case DrawList::Kind::Mesh: {
                     const auto& mr = static_cast<const MeshRenderer&>(*item.component);
-                    MeshDraw& d = meshes.Next();
-                    d.name = object.name();
-                    d.mesh = mr.mesh();
-                    d.world = object.transform().LocalToWorldMatrix();
-                    d.surfaces = mr.surfaces();
-                    d.layer = layer;
+                    AddMesh(meshes.Next(), object, mr, mr.mesh(), object.transform().LocalToWorldMatrix());
                     break;
                 }
                 case DrawList::Kind::SkinnedMesh: {
                     const auto& smr = static_cast<const SkinnedMeshRenderer&>(*item.component);
-                    MeshDraw& d = meshes.Next();
-                    d.name = object.name();
-                    d.mesh = smr.mesh();
-                    d.world = glm::translate(object.transform().LocalToWorldMatrix(), smr.DeformationOffset());
-                    d.surfaces = smr.surfaces();
-                    d.layer = layer;
+                    AddMesh(meshes.Next(), object, smr, smr.mesh(),
+                            glm::translate(object.transform().LocalToWorldMatrix(), smr.DeformationOffset()));
                     break;
                 }
                 case DrawList::Kind::Sprite: {

@@ -73,10 +73,17 @@ T* CellItem::Made(Handle<T>& ref) {
     return made;
 }
 
+template <class T>
+void CellItem::SetMadeActive(Handle<T>& ref, bool on) {
+    // One never made is off already.
+    if (on || IsOwn(ref))
+        if (auto* p = Made(ref)) p->gameObject().SetActive(on);
+}
+
 engine::render::TextMesh* CellItem::UidLabel() {
     const bool fresh = !IsOwn(refs_.uidText);
     auto* label = Made(refs_.uidText);
-    if (fresh && label && _itemModel) label->SetText(std::to_string(_itemModel->Uid));
+    if (fresh) SetUidText();
     return label;
 }
 
@@ -134,15 +141,12 @@ void CellItem::ChangeSelected(bool isChange, Material mat) {
     auto* body = refs_.renderer.get();
     if (!body) return;
     body->SetSharedMaterial(isChange ? std::move(mat) : _currentMat);
-    // A marker never made is off already.
-    if (isChange || IsOwn(refs_.selectedParticle))
-        if (auto* p = Made(refs_.selectedParticle)) p->gameObject().SetActive(isChange);
+    SetMadeActive(refs_.selectedParticle, isChange);
 }
 
 void CellItem::ActiveSameColorSelected(bool isActive) {
     if (!refs_.renderer) return;
-    if (isActive || IsOwn(refs_.sameColorSelectedParticle))
-        if (auto* p = Made(refs_.sameColorSelectedParticle)) p->gameObject().SetActive(isActive);
+    SetMadeActive(refs_.sameColorSelectedParticle, isActive);
 }
 
 void CellItem::ChangeColor(Material mat) {

@@ -141,6 +141,9 @@ private:
     // The piece's own copy of an effect part, made from the template's on first use.
     template <class T>
     T* Made(engine::Handle<T>& ref);
+    // Shows or hides an effect part, making it only when it is to show.
+    template <class T>
+    void SetMadeActive(engine::Handle<T>& ref, bool on);
     // The uid label, made on first use and showing the bound model's uid.
     engine::render::TextMesh* UidLabel();
 
