@@ -1,5 +1,6 @@
 #pragma once
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Disposable.h"
@@ -30,17 +31,18 @@ public:
 
     // Destroys every listed item that still exists; items destroyed elsewhere stay listed.
     void RemoveAllObjects() {
+        // One pass: the living leave the list in order, the rest keep their places (a big board used to
+        // pay a search and an erase per item).
         std::vector<engine::Handle<TItem>> alive;
-        for (auto& h : _pooledItems)
-            if (Alive(h)) alive.push_back(h);
-        for (auto& h : alive) {
-            for (auto it = _pooledItems.begin(); it != _pooledItems.end(); ++it)
-                if (*it == h) {
-                    _pooledItems.erase(it);
-                    break;
-                }
-            h->scene().Destroy(h->gameObject());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _pooledItems.size(); ++i) {
+            if (Alive(_pooledItems[i]))
+                alive.push_back(std::move(_pooledItems[i]));
+            else if (kept++ != i)
+                _pooledItems[kept - 1] = std::move(_pooledItems[i]);
         }
+        _pooledItems.resize(kept);
+        for (auto& h : alive) h->scene().Destroy(h->gameObject());
     }
 
     void Dispose() final { Dispose(true); }
