@@ -24,11 +24,10 @@ struct Pools {
     std::size_t slabLeft = 0;
 };
 
-// Never destroyed: blocks may outlive the thread that carved them (a scene torn down at exit).
-Pools& ThreadPools() {
-    thread_local Pools* pools = new Pools;
-    return *pools;
-}
+// Plain data with nothing to run at thread start or exit, so reaching it costs no first-use check. Its
+// slabs are never freed: blocks may outlive the thread that carved them (a scene torn down at exit).
+constinit thread_local Pools g_pools{};
+Pools& ThreadPools() { return g_pools; }
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 }  // namespace
