@@ -9,6 +9,8 @@ namespace kv::engine {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     transform_ = std::allocate_shared<Transform>(PoolAllocator<Transform>{});
     transform_->owner_ = this;
+    // Room for the transform and one more: most objects of a copied tree carry a single part beside it.
+    components_.reserve(2);
     components_.push_back(transform_);
 }
 
@@ -40,26 +42,29 @@ struct ActiveWalk {
     GameObject* object = nullptr;
     ActiveWalk* outer = nullptr;
     std::size_t comp = 0, compEnd = 0, kid = 0, kidEnd = 0;
-    bool copied = false;
-    std::size_t compCopyFrom = 0, kidCopyFrom = 0;
-    std::vector<std::shared_ptr<Component>> compCopy;
-    std::vector<std::shared_ptr<GameObject>> kidCopy;
+    struct Copy {
+        std::size_t compFrom = 0, kidFrom = 0;
+        std::vector<std::shared_ptr<Component>> comps;
+        std::vector<std::shared_ptr<GameObject>> kids;
+    };
+    std::unique_ptr<Copy> copy;  // made only when needed
 };
 thread_local ActiveWalk* activeWalks = nullptr;
 }  // namespace
 
 void GameObject::KeepListsForWalks() {
     for (ActiveWalk* w = activeWalks; w; w = w->outer) {
-        if (w->object != this || w->copied) continue;
-        w->copied = true;
-        w->compCopyFrom = w->comp;
-        w->kidCopyFrom = w->kid;
+        if (w->object != this || w->copy) continue;
+        auto copy = std::make_unique<ActiveWalk::Copy>();
+        copy->compFrom = w->comp;
+        copy->kidFrom = w->kid;
         if (w->comp < w->compEnd)
-            w->compCopy.assign(components_.begin() + static_cast<std::ptrdiff_t>(w->comp),
+            copy->comps.assign(components_.begin() + static_cast<std::ptrdiff_t>(w->comp),
                                components_.begin() + static_cast<std::ptrdiff_t>(w->compEnd));
         if (w->kid < w->kidEnd)
-            w->kidCopy.assign(children_.begin() + static_cast<std::ptrdiff_t>(w->kid),
+            copy->kids.assign(children_.begin() + static_cast<std::ptrdiff_t>(w->kid),
                               children_.begin() + static_cast<std::ptrdiff_t>(w->kidEnd));
+        w->copy = std::move(copy);
     }
 }
 
@@ -80,7 +85,7 @@ void GameObject::RefreshActive(bool parentActive) {
         ~Pop() { activeWalks = walk.outer; }
     } pop{walk};
     for (; walk.comp < walk.compEnd; ++walk.comp) {
-        Component& c = walk.copied ? *walk.compCopy[walk.comp - walk.compCopyFrom] : *components_[walk.comp];
+        Component& c = walk.copy ? *walk.copy->comps[walk.comp - walk.copy->compFrom] : *components_[walk.comp];
         if (now) {
             if (activeInHierarchy_) scene_->AwakeAndEnable(c);
         } else {
@@ -88,7 +93,7 @@ void GameObject::RefreshActive(bool parentActive) {
         }
     }
     for (; walk.kid < walk.kidEnd; ++walk.kid) {
-        GameObject* k = walk.copied ? walk.kidCopy[walk.kid - walk.kidCopyFrom].get() : children_[walk.kid].get();
+        GameObject* k = walk.copy ? walk.copy->kids[walk.kid - walk.copy->kidFrom].get() : children_[walk.kid].get();
         if (k->parent_ == this) k->RefreshActive(activeInHierarchy_);
     }
 }

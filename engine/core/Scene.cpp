@@ -211,7 +211,8 @@ void Scene::AwakeAndEnable(Component& c) {
         c.enableDelivered_ = true;
         GuardedOf("OnEnable of ", *c.owner_, [&] { c.OnEnable(); });
     }
-    if (c.isActiveAndEnabled()) JoinUpdateList(c);
+    // What JoinUpdateList turns away first is asked here, so most components skip both calls.
+    if (!c.inUpdateList_ && c.hooks_ != 0 && c.registration_ != 0 && c.isActiveAndEnabled()) JoinUpdateList(c);
 }
 
 void Scene::DisableIfDelivered(Component& c) {
