@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Scene.h"
 
@@ -86,6 +87,13 @@ void GameObject::RefreshActive(bool parentActive) {
     } pop{walk};
     for (; walk.comp < walk.compEnd; ++walk.comp) {
         Component& c = walk.copy ? *walk.copy->comps[walk.comp - walk.copy->compFrom] : *components_[walk.comp];
+        // The transform has no callbacks to deliver: it keeps Component's empty ones.
+        using Callback = void (Component::*)();
+        static_assert(std::is_same_v<decltype(&Transform::Awake), Callback> &&
+                      std::is_same_v<decltype(&Transform::OnEnable), Callback> &&
+                      std::is_same_v<decltype(&Transform::OnDisable), Callback> &&
+                      std::is_same_v<decltype(&Transform::OnDestroy), Callback>);
+        if (&c == transform_.get()) continue;
         if (now) {
             if (activeInHierarchy_) scene_->AwakeAndEnable(c);
         } else {

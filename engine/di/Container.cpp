@@ -11,11 +11,18 @@
 
 namespace kv::engine::di {
 
-Container::Container(ContainerBuilder&& builder, Container* parent) : builder_(std::move(builder)), parent_(parent) {
+namespace {
+// What an entry for the registered type itself casts with; resolving skips it.
+const Registration::Cast& Identity() {
     static const Registration::Cast identity = [](const std::shared_ptr<void>& p) { return p; };
+    return identity;
+}
+}  // namespace
+
+Container::Container(ContainerBuilder&& builder, Container* parent) : builder_(std::move(builder)), parent_(parent) {
     for (auto& reg : builder_.registrations_) {
         // The last registration of a type wins.
-        if (reg->exposeSelf) entries_[reg->implType] = Entry{reg.get(), &identity};
+        if (reg->exposeSelf) entries_[reg->implType] = Entry{reg.get(), &Identity()};
         for (auto& [type, cast] : reg->exposed) entries_[type] = Entry{reg.get(), &cast};
     }
 }
@@ -61,6 +68,7 @@ std::shared_ptr<void> Container::ResolveRaw(const std::type_info& type) {
     // Singletons live in the container that registered them (the one whose entry answered, as entries
     // come only from a container's own registrations); scoped objects in the resolving one.
     Container* owner = f.entry->reg->lifetime == Lifetime::Singleton ? const_cast<Container*>(f.where) : this;
+    if (f.entry->cast == &Identity()) return ResolveRegistration(*f.entry->reg, *owner);
     auto impl = ResolveRegistration(*f.entry->reg, *owner);
     return (*f.entry->cast)(impl);
 }
