@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Scene.h"
 
@@ -9,6 +10,8 @@ namespace kv::engine {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     transform_ = std::allocate_shared<Transform>(PoolAllocator<Transform>{});
     transform_->owner_ = this;
+    // Room for the transform and one more: most objects of a copied tree carry a single part beside it.
+    components_.reserve(2);
     components_.push_back(transform_);
 }
 
@@ -32,36 +35,73 @@ void GameObject::SetActive(bool active) {
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+namespace {
+// A RefreshActive under way on one object. It reads the object's lists as they are and copies the part
+// it has still to reach only when something is about to take from or reorder them; appending is harmless,
+// as the walk stops at the old end. The copy keeps what it holds alive, the one being reached included.
+struct ActiveWalk {
+    GameObject* object = nullptr;
+    ActiveWalk* outer = nullptr;
+    std::size_t comp = 0, compEnd = 0, kid = 0, kidEnd = 0;
+    struct Copy {
+        std::size_t compFrom = 0, kidFrom = 0;
+        std::vector<std::shared_ptr<Component>> comps;
+        std::vector<std::shared_ptr<GameObject>> kids;
+    };
+    std::unique_ptr<Copy> copy;  // made only when needed
+};
+thread_local ActiveWalk* activeWalks = nullptr;
+}  // namespace
+
+void GameObject::KeepListsForWalks() {
+    for (ActiveWalk* w = activeWalks; w; w = w->outer) {
+        if (w->object != this || w->copy) continue;
+        auto copy = std::make_unique<ActiveWalk::Copy>();
+        copy->compFrom = w->comp;
+        copy->kidFrom = w->kid;
+        if (w->comp < w->compEnd)
+            copy->comps.assign(components_.begin() + static_cast<std::ptrdiff_t>(w->comp),
+                               components_.begin() + static_cast<std::ptrdiff_t>(w->compEnd));
+        if (w->kid < w->kidEnd)
+            copy->kids.assign(children_.begin() + static_cast<std::ptrdiff_t>(w->kid),
+                              children_.begin() + static_cast<std::ptrdiff_t>(w->kidEnd));
+        w->copy = std::move(copy);
+    }
+}
+
 void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     scene_->NoteStructureChanged();
-    // Callbacks may change the lists: walk copies. The copies of every level of the walk share one stack
-    // per kind, so switching a copied tree on and off allocates nothing once the stacks have grown.
-    thread_local std::vector<std::shared_ptr<Component>> compStack;
-    thread_local std::vector<std::shared_ptr<GameObject>> kidStack;
-    const std::size_t compFrom = compStack.size();
-    const std::size_t kidFrom = kidStack.size();
-    struct Unwind {
-        std::size_t compFrom, kidFrom;
-        ~Unwind() {
-            while (compStack.size() > compFrom) compStack.pop_back();
-            while (kidStack.size() > kidFrom) kidStack.pop_back();
+    // Callbacks may change the lists: the walk reaches what they held when it began.
+    ActiveWalk walk;
+    walk.object = this;
+    walk.outer = activeWalks;
+    walk.compEnd = components_.size();
+    walk.kidEnd = children_.size();
+    activeWalks = &walk;
+    struct Pop {
+        ActiveWalk& walk;
+        ~Pop() { activeWalks = walk.outer; }
+    } pop{walk};
+    for (; walk.comp < walk.compEnd; ++walk.comp) {
+        Component& c = walk.copy ? *walk.copy->comps[walk.comp - walk.copy->compFrom] : *components_[walk.comp];
+        // The transform has no callbacks to deliver: it keeps Component's empty ones.
+        using Callback = void (Component::*)();
+        static_assert(std::is_same_v<decltype(&Transform::Awake), Callback> &&
+                      std::is_same_v<decltype(&Transform::OnEnable), Callback> &&
+                      std::is_same_v<decltype(&Transform::OnDisable), Callback> &&
+                      std::is_same_v<decltype(&Transform::OnDestroy), Callback>);
+        if (&c == transform_.get()) continue;
+        if (now) {
+            if (activeInHierarchy_) scene_->AwakeAndEnable(c);
+        } else {
+            scene_->DisableIfDelivered(c);
         }
-    } unwind{compFrom, kidFrom};
-    compStack.insert(compStack.end(), components_.begin(), components_.end());
-    kidStack.insert(kidStack.end(), children_.begin(), children_.end());
-    const std::size_t compTo = compStack.size();
-    const std::size_t kidTo = kidStack.size();
-    if (now) {
-        for (std::size_t i = compFrom; i < compTo; ++i)
-            if (activeInHierarchy_) scene_->AwakeAndEnable(*compStack[i]);
-    } else {
-        for (std::size_t i = compFrom; i < compTo; ++i) scene_->DisableIfDelivered(*compStack[i]);
     }
-    for (std::size_t i = kidFrom; i < kidTo; ++i) {
-        GameObject* k = kidStack[i].get();
+    for (; walk.kid < walk.kidEnd; ++walk.kid) {
+        GameObject* k = walk.copy ? walk.copy->kids[walk.kid - walk.copy->kidFrom].get() : children_[walk.kid].get();
         if (k->parent_ == this) k->RefreshActive(activeInHierarchy_);
     }
 }
@@ -76,6 +116,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const glm::vec3 worldScale = transform_->lossyScale();
 
     auto self = std::static_pointer_cast<GameObject>(shared_from_this());
+    if (parent_) parent_->KeepListsForWalks();
     auto& from = parent_ ? parent_->children_ : scene_->roots_;
     from.erase(std::remove(from.begin(), from.end(), self), from.end());
     parent_ = parent;
@@ -105,6 +146,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     const int from = siblingIndex();
     if (from < 0) return;
+    if (parent_) parent_->KeepListsForWalks();
     auto self = list[static_cast<std::size_t>(from)];
     list.erase(list.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(list.size()));

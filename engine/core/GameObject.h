@@ -112,6 +112,9 @@ private:
     }
     void Attach(std::shared_ptr<Component> component);
     void RefreshActive(bool parentActive);
+    // Called before anything takes from or reorders this object's lists, so a RefreshActive walking
+    // them keeps what it has still to reach.
+    void KeepListsForWalks();
 
     Scene* scene_;
     std::string name_;

@@ -211,7 +211,8 @@ void Scene::AwakeAndEnable(Component& c) {
         c.enableDelivered_ = true;
         GuardedOf("OnEnable of ", *c.owner_, [&] { c.OnEnable(); });
     }
-    if (c.isActiveAndEnabled()) JoinUpdateList(c);
+    // What JoinUpdateList turns away first is asked here, so most components skip both calls.
+    if (!c.inUpdateList_ && c.hooks_ != 0 && c.registration_ != 0 && c.isActiveAndEnabled()) JoinUpdateList(c);
 }
 
 void Scene::DisableIfDelivered(Component& c) {
@@ -305,6 +306,7 @@ void Scene::DestroyNow(Object& o) {
     if (auto* go = dynamic_cast<GameObject*>(&o)) {
         DestroyTree(*go);
         auto self = std::static_pointer_cast<GameObject>(keep);
+        if (go->parent_) go->parent_->KeepListsForWalks();
         auto& list = go->parent_ ? go->parent_->children_ : roots_;
         list.erase(std::remove(list.begin(), list.end(), self), list.end());
         return;
@@ -315,6 +317,7 @@ void Scene::DestroyNow(Object& o) {
     if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
     c->destroyed_ = true;
     if (c->owner_) {
+        c->owner_->KeepListsForWalks();
         auto& list = c->owner_->components_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
     }

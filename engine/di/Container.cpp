@@ -11,11 +11,18 @@
 
 namespace kv::engine::di {
 
-Container::Container(ContainerBuilder&& builder, Container* parent) : builder_(std::move(builder)), parent_(parent) {
+namespace {
+// What an entry for the registered type itself casts with; resolving skips it.
+const Registration::Cast& Identity() {
     static const Registration::Cast identity = [](const std::shared_ptr<void>& p) { return p; };
+    return identity;
+}
+}  // namespace
+
+Container::Container(ContainerBuilder&& builder, Container* parent) : builder_(std::move(builder)), parent_(parent) {
     for (auto& reg : builder_.registrations_) {
         // The last registration of a type wins.
-        if (reg->exposeSelf) entries_[reg->implType] = Entry{reg.get(), &identity};
+        if (reg->exposeSelf) entries_[reg->implType] = Entry{reg.get(), &Identity()};
         for (auto& [type, cast] : reg->exposed) entries_[type] = Entry{reg.get(), &cast};
     }
 }
@@ -42,18 +49,28 @@ bool Container::IsRegisteredRaw(std::type_index type) const {
     return type == typeid(IObjectResolver) || FindEntry(type) != nullptr;
 }
 
-std::shared_ptr<void> Container::ResolveRaw(std::type_index type) {
-    if (disposed_) throw DiException(std::string("the container is disposed; cannot resolve ") + type.name());
+const Container::Found& Container::Lookup(const std::type_info& type) {
+    auto it = found_.find(&type);
+    if (it != found_.end()) return it->second;
+    Found f;
     if (type == typeid(IObjectResolver) && !FindEntry(type))
-        return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<IObjectResolver*>(this));
-    const Container* where = nullptr;
-    const Entry* e = FindEntry(type, where);
-    if (!e) throw DiException(std::string("type is not registered: ") + type.name());
+        f.self = true;
+    else
+        f.entry = FindEntry(type, f.where);
+    return found_.emplace(&type, f).first->second;
+}
+
+std::shared_ptr<void> Container::ResolveRaw(const std::type_info& type) {
+    if (disposed_) throw DiException(std::string("the container is disposed; cannot resolve ") + type.name());
+    const Found& f = Lookup(type);
+    if (f.self) return std::shared_ptr<void>(std::shared_ptr<void>{}, static_cast<IObjectResolver*>(this));
+    if (!f.entry) throw DiException(std::string("type is not registered: ") + type.name());
     // Singletons live in the container that registered them (the one whose entry answered, as entries
     // come only from a container's own registrations); scoped objects in the resolving one.
-    Container* owner = e->reg->lifetime == Lifetime::Singleton ? const_cast<Container*>(where) : this;
-    auto impl = ResolveRegistration(*e->reg, *owner);
-    return (*e->cast)(impl);
+    Container* owner = f.entry->reg->lifetime == Lifetime::Singleton ? const_cast<Container*>(f.where) : this;
+    if (f.entry->cast == &Identity()) return ResolveRegistration(*f.entry->reg, *owner);
+    auto impl = ResolveRegistration(*f.entry->reg, *owner);
+    return (*f.entry->cast)(impl);
 }
 
 std::shared_ptr<void> Container::ResolveRegistration(Registration& reg, Container& owner) {
@@ -128,10 +145,15 @@ void Container::Dispose() {
 
 GameObject& Container::Instantiate(const GameObject& original, GameObject* parent) {
     return original.scene().Instantiate(original, parent, [this](GameObject& copy) {
-        std::vector<GameObject*> stack;
-        stack.reserve(16);
+        // One stack for every copy, nested ones (a Construct that copies) working above the outer one's part.
+        thread_local std::vector<GameObject*> stack;
+        const std::size_t base = stack.size();
+        struct Unwind {
+            std::size_t base;
+            ~Unwind() { stack.resize(base); }
+        } unwind{base};
         stack.push_back(&copy);
-        while (!stack.empty()) {
+        while (stack.size() > base) {
             GameObject* g = stack.back();
             stack.pop_back();
             for (const auto& c : g->components()) c->InjectDependencies(*this);

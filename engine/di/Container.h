@@ -32,7 +32,7 @@ public:
     tasks::CancellationToken scopeToken() const { return cts_.Token(); }
     bool disposed() const { return disposed_; }
 
-    std::shared_ptr<void> ResolveRaw(std::type_index type) override;
+    std::shared_ptr<void> ResolveRaw(const std::type_info& type) override;
     bool IsRegisteredRaw(std::type_index type) const override;
     GameObject& Instantiate(const GameObject& original, GameObject* parent) override;
 
@@ -44,12 +44,21 @@ private:
     const Entry* FindEntry(std::type_index type) const;
     // The same, also naming the container whose entry answered.
     const Entry* FindEntry(std::type_index type, const Container*& where) const;
+    // What a type resolves to here, found once per type_info: the entries of this container and its
+    // parents never change after construction, and hashing a type's name took longer than the rest.
+    struct Found {
+        const Entry* entry = nullptr;
+        const Container* where = nullptr;
+        bool self = false;  // the container itself, as IObjectResolver
+    };
+    const Found& Lookup(const std::type_info& type);
     std::shared_ptr<void> ResolveRegistration(Registration& reg, Container& owner);
     std::shared_ptr<void> Make(Registration& reg);
 
     ContainerBuilder builder_;
     Container* parent_;
     std::unordered_map<std::type_index, Entry> entries_;
+    std::unordered_map<const std::type_info*, Found> found_;
     std::unordered_map<const Registration*, std::shared_ptr<void>> instances_;
     std::vector<const Registration*> resolving_;
     std::vector<std::shared_ptr<IDisposable>> created_;

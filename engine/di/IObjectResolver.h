@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 
 namespace kv::engine {
 class GameObject;
@@ -35,7 +36,7 @@ public:
     virtual GameObject& Instantiate(const GameObject& original, GameObject* parent) = 0;
 
     // The object registered under the type, as a pointer to that type; throws DiException when missing.
-    virtual std::shared_ptr<void> ResolveRaw(std::type_index type) = 0;
+    virtual std::shared_ptr<void> ResolveRaw(const std::type_info& type) = 0;
     virtual bool IsRegisteredRaw(std::type_index type) const = 0;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,19 @@ private:
     void Add(const char* what) { calls_->push_back(tag_ + what); }
     Calls* calls_;
     std::string tag_;
+};
+
+// Runs a callback from its OnEnable.
+class OnEnableDoes final : public ComponentT<OnEnableDoes> {
+public:
+    explicit OnEnableDoes(std::function<void()> f) : f_(std::move(f)) {}
+    OnEnableDoes(const OnEnableDoes&) = default;
+
+protected:
+    void OnEnable() override { f_(); }
+
+private:
+    std::function<void()> f_;
 };
 
 constexpr std::int64_t kFrame = kTicksPerSecond / 10;
@@ -69,6 +84,35 @@ TEST(Component, InactiveObjectWakesOnlyWhenActivated) {
     rec.SetEnabled(true);
     scene.Frame(kFrame);
     EXPECT_EQ(calls, (Calls{"Awake", "OnEnable", "Start", "Update"}));
+}
+
+TEST(Component, ActivationReachesTheChildrenThereWhenItBeganWhatCallbacksMoveOrRemove) {
+    Calls calls;  // outlives the scene, whose teardown still reports
+    Scene scene;
+    auto& root = scene.CreateObject("r");
+    root.SetActive(false);
+    auto& elsewhere = scene.CreateObject("elsewhere");
+    elsewhere.SetActive(false);
+    auto& a = scene.CreateObject("a", &root);
+    auto& b = scene.CreateObject("b", &root);
+    auto& c = scene.CreateObject("c", &root);
+    auto& empty = scene.CreateTemplate("t");
+    a.AddComponent<Recorder>(&calls, "a.");
+    b.AddComponent<Recorder>(&calls, "b.");
+    c.AddComponent<Recorder>(&calls, "c.");
+    a.AddComponent<OnEnableDoes>([&] {
+        c.SetSiblingIndex(0);
+        b.SetParent(&elsewhere);
+        // A copy that fails before it wakes is taken out of root's children at once.
+        try {
+            scene.Instantiate(empty, &root, [](GameObject&) { throw std::runtime_error("no"); });
+        } catch (const std::runtime_error&) {
+        }
+    });
+    root.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_FALSE(b.activeInHierarchy());
+    EXPECT_EQ(root.children().size(), 2u);
 }
 
 TEST(Component, DestroyingOneComponentLeavesItsObject) {
