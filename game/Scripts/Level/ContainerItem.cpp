@@ -53,7 +53,7 @@ void ContainerItem::CreateCellItems() {
         return;
     }
     if (!_cellItemSpawnFactory) return;  // a slot that was never injected makes no piece
-    _cellItemPooling = std::make_unique<CellItemPooling>(*_cellItemSpawnFactory, 1, &transform(), true);
+    _cellItemPooling = std::make_unique<CellItemPooling>(_cellItemSpawnFactory, 1, &transform(), true);
     _cellItemPooling->HideAllObjects();
 
     auto piece = std::make_shared<CellItemModel>();
