@@ -34,6 +34,7 @@ public:
         // One pass: the living leave the list in order, the rest keep their places (a big board used to
         // pay a search and an erase per item).
         std::vector<engine::Handle<TItem>> alive;
+        alive.reserve(_pooledItems.size());
         std::size_t kept = 0;
         for (std::size_t i = 0; i < _pooledItems.size(); ++i) {
             if (Alive(_pooledItems[i]))

@@ -229,7 +229,7 @@ void CellItem::ApplyPropertyBlock() {
 void CellItem::SetupLinkActivation(const Handle<ContainerItem>& neighbour, NeighbourType type, bool isLeft,
                                    bool isRight) {
     if (auto* n = neighbour.get()) {
-        if (n->ItemModel() && !n->ItemModel()->IsDestroy) return;
+        if (const auto& model = n->BoundModel(); model && !model->IsDestroy) return;
     }
     switch (type) {
         case NeighbourType::RightUp:

@@ -79,9 +79,13 @@ int ContainerItem::GetUid() const { return _itemModel ? _itemModel->Uid : -1; }
 
 void ContainerItem::Link(ContainerItem& target, Handle<ContainerItem> ContainerItemModel::*link,
                          int ContainerItemModel::*uid) {
-    const auto& targetModel = target.ItemModel();
+    const auto& targetModel = target._itemModel;
     if (!_itemModel || !targetModel || targetModel->IsDestroy) return;
-    (*_itemModel).*link = Handle<ContainerItem>(&target);
+    // A bound slot's model already holds a handle to it: copying that is cheaper than making one.
+    if (targetModel->ContainerItem.get() == &target)
+        (*_itemModel).*link = targetModel->ContainerItem;
+    else
+        (*_itemModel).*link = Handle<ContainerItem>(&target);
     (*_itemModel).*uid = targetModel->Uid;
 }
 

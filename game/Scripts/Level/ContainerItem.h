@@ -38,6 +38,8 @@ public:
     const engine::Handle<engine::physics::Collider>& GetCollider() const { return _collider; }
 
     std::shared_ptr<ContainerItemModel> ItemModel() const override { return _itemModel; }
+    // The bound model without a copy of its pointer, for the board's walks over every slot.
+    const std::shared_ptr<ContainerItemModel>& BoundModel() const { return _itemModel; }
     void SetItemModel(std::shared_ptr<ContainerItemModel> model) override { _itemModel = std::move(model); }
     // One entry while the slot has a piece (entry 0's CellItem is the piece), none for an empty place.
     const std::vector<std::shared_ptr<CellItemModel>>& CellItemModels() const { return _cellItemModels; }
