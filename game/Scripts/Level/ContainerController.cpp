@@ -1,6 +1,7 @@
 #include "game/Scripts/Level/ContainerController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PoolAllocator.h"
 #include "game/Scripts/Level/ContainerItemPooling.h"
 #include "game/Scripts/Models/LevelRecordCheck.h"
 
@@ -150,7 +151,7 @@ void ContainerController::CreateBoard(const std::vector<int>& sheetDataList,
     _containerItemPooling->HideAllObjects();
     for (int r = 0; r < _row; ++r) {
         for (int c = 0; c < _column; ++c) {
-            auto model = std::make_shared<ContainerItemModel>();
+            auto model = std::allocate_shared<ContainerItemModel>(engine::PoolAllocator<ContainerItemModel>{});
             model->ItemIdList.emplace();
             model->Position = BoardModel::SlotPosition(c, r);
             model->IsLeft = c == 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Scene.h"
 #include "game/Scripts/Level/CellItem.h"
 #include "game/Scripts/Level/CellItemPooling.h"
@@ -56,7 +57,8 @@ void ContainerItem::CreateCellItems() {
     _cellItemPooling = std::make_unique<CellItemPooling>(_cellItemSpawnFactory, 1, &transform(), true);
     _cellItemPooling->HideAllObjects();
 
-    auto piece = std::make_shared<CellItemModel>();
+    // One per slot of every board: from the block pool.
+    auto piece = std::allocate_shared<CellItemModel>(engine::PoolAllocator<CellItemModel>{});
     piece->Uid = _itemModel->Uid;
     piece->ColorId = _itemModel->ColorId;
     piece->Position = transform().position();
