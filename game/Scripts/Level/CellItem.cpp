@@ -58,6 +58,7 @@ Handle<T> OnDemandRef(const Handle<T>& part, const engine::GameObject& piece) {
     if (!p) return {};
     const engine::GameObject& holder = p->gameObject();
     if (!holder.madeOnDemand()) return Handle<T>(part);
+    if (holder.parent() == &piece) return {};  // a child of the piece is never above it
     for (const engine::GameObject* g = &piece; g; g = g->parent())
         if (g == &holder) return Handle<T>(part);
     return {};
