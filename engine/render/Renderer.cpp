@@ -16,6 +16,8 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    // The same shared material again changes nothing, and the remembered colours stay good.
+    if (!materials_.empty() && !owned_[0] && materials_[0] == material) return;
     surfacesKnown_ = false;
     if (materials_.empty()) {
         materials_.push_back(std::move(material));

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "framework/Spawner/SpawnPoolCore.h"
 
@@ -20,8 +21,11 @@ public:
     using SpawnFunc = std::function<TItem*(TTransform, TItemData)>;
 
     BaseSpawnPool(SpawnFunc spawnFunc, int poolSize, TTransform poolTarget, bool willGrow)
+        : BaseSpawnPool(std::make_shared<const SpawnFunc>(std::move(spawnFunc)), poolSize, poolTarget, willGrow) {}
+    // Shares the caller's spawn function instead of copying it: a board makes one small pool per slot.
+    BaseSpawnPool(std::shared_ptr<const SpawnFunc> spawnFunc, int poolSize, TTransform poolTarget, bool willGrow)
         : Core(poolSize, willGrow), _spawnFunc(std::move(spawnFunc)), _poolTarget(poolTarget) {
-        for (int i = 0; i < poolSize; ++i) Core::AddHidden(Core::Require(_spawnFunc(_poolTarget, TItemData{})));
+        for (int i = 0; i < poolSize; ++i) Core::AddHidden(Core::Require((*_spawnFunc)(_poolTarget, TItemData{})));
     }
 
     // The first hidden item rebound to data and shown; a new one (bound by the spawn and again here) when
@@ -29,7 +33,7 @@ public:
     TItem* GetItem(TItemData data) {
         if (TItem* free = Core::TakeFree(data)) return free;
         if (!Core::MayGrow()) return nullptr;
-        return Core::Shown(Core::Require(_spawnFunc(_poolTarget, data)), data);
+        return Core::Shown(Core::Require((*_spawnFunc)(_poolTarget, data)), data);
     }
 
     // GetItem for each of `data` in turn, handing every item to `taken` (data, item) as it comes, with one
@@ -40,13 +44,13 @@ public:
         std::size_t from = 0;
         for (const auto& d : data) {
             TItem* item = Core::TakeFree(d, from);
-            if (!item && Core::MayGrow()) item = Core::Shown(Core::Require(_spawnFunc(_poolTarget, d)), d);
+            if (!item && Core::MayGrow()) item = Core::Shown(Core::Require((*_spawnFunc)(_poolTarget, d)), d);
             taken(d, item);
         }
     }
 
 private:
-    SpawnFunc _spawnFunc;
+    std::shared_ptr<const SpawnFunc> _spawnFunc;
     TTransform _poolTarget;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Scene.h"
 
 namespace kv::quill::corekit::spawner {
@@ -16,6 +17,11 @@ namespace kv::quill::corekit::spawner {
 template <class TItem, class TData>
 class SpawnPoolCore : public engine::IDisposable {
 public:
+    // A board makes one small pool per slot: the pools and their lists come from the block pool.
+    using ItemList = std::vector<engine::Handle<TItem>, engine::PoolAllocator<engine::Handle<TItem>>>;
+    static void* operator new(std::size_t bytes) { return engine::BlockPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { engine::BlockPool::Release(block, bytes); }
+
     ~SpawnPoolCore() override {
         engine::Log::Info("in the destructor");
         Dispose(false);
@@ -33,7 +39,8 @@ public:
     void RemoveAllObjects() {
         // One pass: the living leave the list in order, the rest keep their places (a big board used to
         // pay a search and an erase per item).
-        std::vector<engine::Handle<TItem>> alive;
+        ItemList alive;
+        alive.reserve(_pooledItems.size());
         std::size_t kept = 0;
         for (std::size_t i = 0; i < _pooledItems.size(); ++i) {
             if (Alive(_pooledItems[i]))
@@ -56,10 +63,12 @@ public:
         _alreadyDisposed = true;
     }
 
-    const std::vector<engine::Handle<TItem>>& items() const { return _pooledItems; }
+    const ItemList& items() const { return _pooledItems; }
 
 protected:
-    SpawnPoolCore(int poolSize, bool willGrow) : _poolSize(poolSize), _willGrow(willGrow) {}
+    SpawnPoolCore(int poolSize, bool willGrow) : _poolSize(poolSize), _willGrow(willGrow) {
+        if (poolSize > 0) _pooledItems.reserve(static_cast<std::size_t>(poolSize));
+    }
 
     static TItem* Require(TItem* item) {
         if (!item) throw std::runtime_error("spawn function returned no item");
@@ -102,7 +111,7 @@ private:
     static bool Alive(const engine::Handle<TItem>& h) {
         return h.get() != nullptr && !h->gameObject().IsDestroyPending();
     }
-    std::vector<engine::Handle<TItem>> _pooledItems;
+    ItemList _pooledItems;
     bool _alreadyDisposed = false;
 };
 

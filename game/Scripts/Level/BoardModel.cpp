@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/PoolAllocator.h"
 #include "game/Scripts/Level/BoardState.h"
 
 namespace kv::quill::gametemplate::level {
@@ -24,9 +25,10 @@ void BoardModel::MakeSlots(const std::vector<int>& ids) {
     const std::size_t places = static_cast<std::size_t>(column_) * static_cast<std::size_t>(row_);
     models_.reserve(places);
     pieces_.reserve(places);
+    // A board makes its models by the hundred: they come from the block pool, not the general heap.
     for (int r = 0; r < row_; ++r) {
         for (int c = 0; c < column_; ++c) {
-            auto model = std::make_shared<ContainerItemModel>();
+            auto model = std::allocate_shared<ContainerItemModel>(engine::PoolAllocator<ContainerItemModel>{});
             model->ItemIdList.emplace();
             model->Position = SlotPosition(c, r);
             model->IsLeft = c == 0;
@@ -40,7 +42,7 @@ void BoardModel::MakeSlots(const std::vector<int>& ids) {
             // and touches no wall.
             std::shared_ptr<CellItemModel> piece;
             if (model->ColorId != -1) {
-                piece = std::make_shared<CellItemModel>();
+                piece = std::allocate_shared<CellItemModel>(engine::PoolAllocator<CellItemModel>{});
                 piece->Uid = model->Uid;
                 piece->ColorId = model->ColorId;
                 piece->Position = model->Position;

@@ -47,13 +47,53 @@ std::uint32_t DefaultRaycastLayers() {
 }
 }  // namespace
 
+namespace {
+// The wiring of a copy for a part made on demand. Such a part is left out of every copy of the piece unless
+// the copy starts at the part's own object, so the handle is copy-made (and pointed at the part's copy once
+// the copy is done) only then; otherwise it starts empty and the caller takes the original over as it is,
+// which spares the copy a remapping that would change nothing.
+template <class T>
+Handle<T> OnDemandRef(const Handle<T>& part, const engine::GameObject& piece) {
+    const T* p = part.get();
+    if (!p) return {};
+    const engine::GameObject& holder = p->gameObject();
+    if (!holder.madeOnDemand()) return Handle<T>(part);
+    if (holder.parent() == &piece) return {};  // a child of the piece is never above it
+    for (const engine::GameObject* g = &piece; g; g = g->parent())
+        if (g == &holder) return Handle<T>(part);
+    return {};
+}
+}  // namespace
+
 CellItem::CellItem(const CellItem& other)
     : ComponentT(other),
       corekit::spawner::ISpawnItem<std::shared_ptr<CellItemModel>>(),
       _allMaterialWrapper(other._allMaterialWrapper),
-      refs_(other.refs_),
+      refs_{other.refs_.leftRenderer,
+            other.refs_.middleRenderer,
+            other.refs_.rightRenderer,
+            other.refs_.renderer,
+            other.refs_.rigidbody,
+            OnDemandRef(other.refs_.uidText, other.gameObject()),
+            OnDemandRef(other.refs_.linkBlastParticle, other.gameObject()),
+            OnDemandRef(other.refs_.linkBlastParticle2, other.gameObject()),
+            OnDemandRef(other.refs_.selectedParticle, other.gameObject()),
+            OnDemandRef(other.refs_.paintParticle, other.gameObject()),
+            OnDemandRef(other.refs_.tutorialHighlightParticle, other.gameObject()),
+            OnDemandRef(other.refs_.sameColorSelectedParticle, other.gameObject())},
       _currentMat(other._currentMat),
-      _propertyBlock(other._propertyBlock) {}
+      _propertyBlock(other._propertyBlock) {
+    auto takeOver = [](auto& to, const auto& from) {
+        if (!to) to = from;
+    };
+    takeOver(refs_.uidText, other.refs_.uidText);
+    takeOver(refs_.linkBlastParticle, other.refs_.linkBlastParticle);
+    takeOver(refs_.linkBlastParticle2, other.refs_.linkBlastParticle2);
+    takeOver(refs_.selectedParticle, other.refs_.selectedParticle);
+    takeOver(refs_.paintParticle, other.refs_.paintParticle);
+    takeOver(refs_.tutorialHighlightParticle, other.refs_.tutorialHighlightParticle);
+    takeOver(refs_.sameColorSelectedParticle, other.refs_.sameColorSelectedParticle);
+}
 
 template <class T>
 bool CellItem::IsOwn(const Handle<T>& ref) const {
@@ -190,7 +230,7 @@ void CellItem::ApplyPropertyBlock() {
 void CellItem::SetupLinkActivation(const Handle<ContainerItem>& neighbour, NeighbourType type, bool isLeft,
                                    bool isRight) {
     if (auto* n = neighbour.get()) {
-        if (n->ItemModel() && !n->ItemModel()->IsDestroy) return;
+        if (const auto& model = n->BoundModel(); model && !model->IsDestroy) return;
     }
     switch (type) {
         case NeighbourType::RightUp:

@@ -12,7 +12,7 @@ namespace kv::quill::gametemplate::level {
 class CellItemPooling final
     : public corekit::spawner::BaseSpawnPool<engine::Transform*, std::shared_ptr<CellItemModel>, CellItem> {
 public:
-    CellItemPooling(SpawnFunc spawnFunc, int poolSize, engine::Transform* poolTarget, bool willGrow)
+    CellItemPooling(std::shared_ptr<const SpawnFunc> spawnFunc, int poolSize, engine::Transform* poolTarget, bool willGrow)
         : BaseSpawnPool(std::move(spawnFunc), poolSize, poolTarget, willGrow) {}
 };
 

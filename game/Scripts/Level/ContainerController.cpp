@@ -1,6 +1,7 @@
 #include "game/Scripts/Level/ContainerController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PoolAllocator.h"
 #include "game/Scripts/Level/ContainerItemPooling.h"
 #include "game/Scripts/Models/LevelRecordCheck.h"
 
@@ -103,7 +104,7 @@ bool ContainerController::CreateBoard(int column, int row, const std::vector<int
     _column = column;
     _row = row;
     _containerItemPooling = std::make_unique<ContainerItemPooling>(
-        *_containerItemSpawnFactory, column * row, _levelContainer ? _levelContainer->Root() : nullptr, true);
+        _containerItemSpawnFactory, column * row, _levelContainer ? _levelContainer->Root() : nullptr, true);
     _containerItemPooling->HideAllObjects();
     // A slot's binding hides no other slot, so one walk over the fresh pool hands them out in order.
     _containerItemPooling->GetItems(*_containerItemModels, [&](const auto& model, ContainerItem* slot) {
@@ -145,12 +146,12 @@ void ContainerController::CreateBoard(const std::vector<int>& sheetDataList,
     board_.reset();
     _containerItemModels.emplace();
     _containerItemPooling = std::make_unique<ContainerItemPooling>(
-        *_containerItemSpawnFactory, kSheetPoolSize, _levelContainer ? _levelContainer->Root() : nullptr,
+        _containerItemSpawnFactory, kSheetPoolSize, _levelContainer ? _levelContainer->Root() : nullptr,
         true);
     _containerItemPooling->HideAllObjects();
     for (int r = 0; r < _row; ++r) {
         for (int c = 0; c < _column; ++c) {
-            auto model = std::make_shared<ContainerItemModel>();
+            auto model = std::allocate_shared<ContainerItemModel>(engine::PoolAllocator<ContainerItemModel>{});
             model->ItemIdList.emplace();
             model->Position = BoardModel::SlotPosition(c, r);
             model->IsLeft = c == 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Scene.h"
 #include "game/Scripts/Level/CellItem.h"
 #include "game/Scripts/Level/CellItemPooling.h"
@@ -53,10 +54,11 @@ void ContainerItem::CreateCellItems() {
         return;
     }
     if (!_cellItemSpawnFactory) return;  // a slot that was never injected makes no piece
-    _cellItemPooling = std::make_unique<CellItemPooling>(*_cellItemSpawnFactory, 1, &transform(), true);
+    _cellItemPooling = std::make_unique<CellItemPooling>(_cellItemSpawnFactory, 1, &transform(), true);
     _cellItemPooling->HideAllObjects();
 
-    auto piece = std::make_shared<CellItemModel>();
+    // One per slot of every board: from the block pool.
+    auto piece = std::allocate_shared<CellItemModel>(engine::PoolAllocator<CellItemModel>{});
     piece->Uid = _itemModel->Uid;
     piece->ColorId = _itemModel->ColorId;
     piece->Position = transform().position();
@@ -79,9 +81,13 @@ int ContainerItem::GetUid() const { return _itemModel ? _itemModel->Uid : -1; }
 
 void ContainerItem::Link(ContainerItem& target, Handle<ContainerItem> ContainerItemModel::*link,
                          int ContainerItemModel::*uid) {
-    const auto& targetModel = target.ItemModel();
+    const auto& targetModel = target._itemModel;
     if (!_itemModel || !targetModel || targetModel->IsDestroy) return;
-    (*_itemModel).*link = Handle<ContainerItem>(&target);
+    // A bound slot's model already holds a handle to it: copying that is cheaper than making one.
+    if (targetModel->ContainerItem.get() == &target)
+        (*_itemModel).*link = targetModel->ContainerItem;
+    else
+        (*_itemModel).*link = Handle<ContainerItem>(&target);
     (*_itemModel).*uid = targetModel->Uid;
 }
 

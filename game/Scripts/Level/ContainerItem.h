@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/physics/Collider.h"
 #include "framework/Spawner/ISpawnItem.h"
 #include "game/Scripts/AllMaterialWrapper.h"
@@ -25,6 +26,9 @@ class ContainerItem final : public engine::ComponentT<ContainerItem>,
                             public corekit::spawner::ISpawnItem<std::shared_ptr<ContainerItemModel>> {
 public:
     using CellSpawn = std::function<CellItem*(engine::Transform*, std::shared_ptr<CellItemModel>)>;
+    // Every slot keeps one such short list: it comes from the block pool.
+    using CellItemModelList =
+        std::vector<std::shared_ptr<CellItemModel>, engine::PoolAllocator<std::shared_ptr<CellItemModel>>>;
 
     ContainerItem();
     // A copy keeps the scene wiring, never the bound model or the piece.
@@ -38,9 +42,11 @@ public:
     const engine::Handle<engine::physics::Collider>& GetCollider() const { return _collider; }
 
     std::shared_ptr<ContainerItemModel> ItemModel() const override { return _itemModel; }
+    // The bound model without a copy of its pointer, for the board's walks over every slot.
+    const std::shared_ptr<ContainerItemModel>& BoundModel() const { return _itemModel; }
     void SetItemModel(std::shared_ptr<ContainerItemModel> model) override { _itemModel = std::move(model); }
     // One entry while the slot has a piece (entry 0's CellItem is the piece), none for an empty place.
-    const std::vector<std::shared_ptr<CellItemModel>>& CellItemModels() const { return _cellItemModels; }
+    const CellItemModelList& CellItemModels() const { return _cellItemModels; }
 
     // Binds the slot to a model: the model's ContainerItem is this slot, the slot takes the model's
     // position, and the piece is rebuilt.
@@ -84,7 +90,7 @@ private:
     std::shared_ptr<CellSpawn> _cellItemSpawnFactory;
     std::shared_ptr<Config::AllMaterialWrapper> _allMaterialWrapper;
     std::shared_ptr<ContainerItemModel> _itemModel;
-    std::vector<std::shared_ptr<CellItemModel>> _cellItemModels;
+    CellItemModelList _cellItemModels;
     engine::Handle<engine::physics::Collider> _collider;
     std::unique_ptr<CellItemPooling> _cellItemPooling;
 };

@@ -12,7 +12,7 @@ namespace kv::quill::gametemplate::level {
 class ContainerItemPooling final
     : public corekit::spawner::BaseSpawnPool<engine::Transform*, std::shared_ptr<ContainerItemModel>, ContainerItem> {
 public:
-    ContainerItemPooling(SpawnFunc spawnFunc, int poolSize, engine::Transform* poolTarget, bool willGrow)
+    ContainerItemPooling(std::shared_ptr<const SpawnFunc> spawnFunc, int poolSize, engine::Transform* poolTarget, bool willGrow)
         : BaseSpawnPool(std::move(spawnFunc), poolSize, poolTarget, willGrow) {}
 };
 
