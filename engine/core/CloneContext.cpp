@@ -31,16 +31,16 @@ void CloneMap::Seal() {
     sealed_ = true;
 }
 
-const std::shared_ptr<Object>* CloneMap::Find(const Object* original) const {
+Object* CloneMap::Find(const Object* original) const {
     if (!sealed_) {
         for (const auto& e : entries_)
-            if (e.original == original) return &e.copy;
+            if (e.original == original) return e.copy;
         return nullptr;
     }
     auto it = std::lower_bound(entries_.begin(), entries_.end(), original, [](const Entry& e, const Object* o) {
         return std::less<const Object*>{}(e.original, o);
     });
-    return it != entries_.end() && it->original == original ? &it->copy : nullptr;
+    return it != entries_.end() && it->original == original ? it->copy : nullptr;
 }
 
 CloneContext* CloneContext::Active() { return g_active; }

@@ -8,8 +8,8 @@ namespace kv::engine {
 
 class Object;
 
-// Old object -> its copy, for one Instantiate call. A flat list: one copy adds a few dozen entries, and
-// after Seal() each look-up is a binary search instead of a hash.
+// Old object -> its copy, for one Instantiate call. A flat list of plain pointers (the copies are owned by
+// the tree being made): one copy adds a few dozen entries, and after Seal() each look-up is a binary search.
 class CloneMap {
 public:
     // The list's storage is handed from one Instantiate to the next, so a board of copies allocates none.
@@ -19,19 +19,19 @@ public:
     CloneMap& operator=(const CloneMap&) = delete;
 
     void Reserve(std::size_t n) { entries_.reserve(n); }
-    void Add(const Object* original, std::shared_ptr<Object> copy) {
-        entries_.push_back({original, std::move(copy)});
+    void Add(const Object* original, Object* copy) {
+        entries_.push_back({original, copy});
         sealed_ = false;
     }
     // Sorts the list for look-ups; call once every copy has been added.
     void Seal();
     // The copy of original, or nullptr.
-    const std::shared_ptr<Object>* Find(const Object* original) const;
+    Object* Find(const Object* original) const;
 
 private:
     struct Entry {
         const Object* original;
-        std::shared_ptr<Object> copy;
+        Object* copy;
     };
     std::vector<Entry> entries_;
     bool sealed_ = false;

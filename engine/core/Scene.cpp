@@ -45,16 +45,16 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
     copy->transform_->SetLocalPosition(original.transform_->localPosition());
     copy->transform_->SetLocalRotation(original.transform_->localRotation());
     copy->transform_->SetLocalScale(original.transform_->localScale());
-    map.Add(original.transform_.get(), copy->transform_);
-    map.Add(&original, copy);
+    map.Add(original.transform_.get(), copy->transform_.get());
+    map.Add(&original, copy.get());
     copy->components_.reserve(original.components_.size());
     copy->children_.reserve(original.children_.size());
     for (const auto& c : original.components_) {
         if (c == original.transform_ || c->IsDestroyPending()) continue;
         auto cc = c->Clone();
         cc->owner_ = copy.get();
-        copy->components_.push_back(cc);
-        map.Add(c.get(), cc);
+        map.Add(c.get(), cc.get());
+        copy->components_.push_back(std::move(cc));
     }
     for (const auto& ch : original.children_) {
         if (ch->IsDestroyPending() || ch->madeOnDemand_) continue;
