@@ -54,6 +54,8 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
         auto cc = c->Clone();
         cc->owner_ = copy.get();
         map.Add(c.get(), cc.get());
+        // Registered as made: the walk's order is the order a walk of the finished copy would give.
+        RegisterComponent(cc);
         copy->components_.push_back(std::move(cc));
     }
     for (const auto& ch : original.children_) {
@@ -61,15 +63,9 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
         auto cc = CloneTree(*ch, map);
         cc->parent_ = copy.get();
         cc->transform_->Moved();
-        copy->children_.push_back(cc);
+        copy->children_.push_back(std::move(cc));
     }
     return copy;
-}
-
-void Scene::RegisterTree(GameObject& object) {
-    for (const auto& c : object.components_)
-        if (c != object.transform_) RegisterComponent(c);
-    for (const auto& ch : object.children_) RegisterTree(*ch);
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
@@ -86,7 +82,6 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
     copy->transform_->Moved();
     (parent ? parent->children_ : roots_).push_back(copy);
     NoteStructureChanged();
-    RegisterTree(*copy);
     if (beforeActivate) {
         try {
             beforeActivate(*copy);
