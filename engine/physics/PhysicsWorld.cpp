@@ -16,13 +16,27 @@ Collider* SolidCollider(const GameObject& object) {
     return nullptr;
 }
 
+struct LastAsked {
+    const Scene* scene = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+constinit thread_local LastAsked g_lastAsked;
+
 }  // namespace
+
+PhysicsWorld* PhysicsWorld::Of(const Scene& scene) {
+    if (g_lastAsked.scene == &scene) return g_lastAsked.world;
+    PhysicsWorld* world = scene.GetSystem<PhysicsWorld>();
+    if (world) g_lastAsked = {&scene, world};
+    return world;
+}
 
 void PhysicsWorld::OnPhase(FramePhase phase, Scene& scene) {
     if (phase == FramePhase::Physics) Step(scene.time().deltaTime());
 }
 
 void PhysicsWorld::OnShutdown(Scene&) {
+    if (g_lastAsked.world == this) g_lastAsked = {};
     triggers_.Clear();
     colliders_.clear();
     cleared_ = 0;

@@ -60,6 +60,9 @@ public:
     // One step as the frame loop runs it; tests may call it directly.
     void Step(float deltaSeconds);
 
+    // The scene's world, or nullptr; every collider and body asks on enable, so the answer for the scene
+    // asked last is remembered until that world shuts down.
+    static PhysicsWorld* Of(const Scene& scene);
     // Colliders and bodies join on enable and leave on disable or destruction.
     void Register(Collider& collider);
     void Unregister(Collider& collider);
