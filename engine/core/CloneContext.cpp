@@ -1,12 +1,7 @@
 #include "engine/core/CloneContext.h"
 
-#include <algorithm>
-#include <functional>
-
 namespace kv::engine {
 namespace {
-thread_local CloneContext* g_active = nullptr;
-
 // Emptied storage left by the last map (context) of this thread, for the next one to take.
 template <class V>
 V& Spare() {
@@ -22,41 +17,57 @@ void GiveBack(V& list) {
 }
 }  // namespace
 
-CloneMap::CloneMap() { entries_.swap(Spare<decltype(entries_)>()); }
-CloneMap::~CloneMap() { GiveBack(entries_); }
+CloneMap::CloneMap() {
+    entries_.swap(Spare<decltype(entries_)>());
+    slots_.swap(Spare<decltype(slots_)>());
+}
+
+CloneMap::~CloneMap() {
+    GiveBack(entries_);
+    GiveBack(slots_);
+}
 
 void CloneMap::Seal() {
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return std::less<const Object*>{}(a.original, b.original); });
+    // At most half full, so a miss ends after a probe or two.
+    unsigned log2 = 3;
+    while ((std::size_t{1} << log2) < entries_.size() * 2) ++log2;
+    shift_ = 64 - log2;
+    const std::size_t mask = (std::size_t{1} << log2) - 1;
+    slots_.assign(mask + 1, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::size_t s = SlotOf(entries_[i].original);
+        while (slots_[s] != 0) s = (s + 1) & mask;
+        slots_[s] = static_cast<std::uint32_t>(i + 1);
+    }
     sealed_ = true;
 }
 
-const std::shared_ptr<Object>* CloneMap::Find(const Object* original) const {
+Object* CloneMap::Find(const Object* original) const {
     if (!sealed_) {
         for (const auto& e : entries_)
-            if (e.original == original) return &e.copy;
+            if (e.original == original) return e.copy;
         return nullptr;
     }
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), original, [](const Entry& e, const Object* o) {
-        return std::less<const Object*>{}(e.original, o);
-    });
-    return it != entries_.end() && it->original == original ? &it->copy : nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = SlotOf(original);; s = (s + 1) & mask) {
+        const std::uint32_t i = slots_[s];
+        if (i == 0) return nullptr;
+        if (entries_[i - 1].original == original) return entries_[i - 1].copy;
+    }
 }
 
-CloneContext* CloneContext::Active() { return g_active; }
-
-CloneContext::CloneContext() : previous_(g_active) {
+CloneContext::CloneContext() : previous_(active_) {
     handles_.swap(Spare<decltype(handles_)>());
-    g_active = this;
+    active_ = this;
 }
 
 CloneContext::~CloneContext() {
-    g_active = previous_;
+    active_ = previous_;
     GiveBack(handles_);
 }
 
 void CloneContext::RemapAll(const CloneMap& map) {
-    g_active = previous_;  // remapping assigns handles; those must not be recorded again
+    active_ = previous_;  // remapping assigns handles; those must not be recorded again
     for (auto& [handle, fn] : handles_) fn(handle, map);
     handles_.clear();
 }

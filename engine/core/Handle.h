@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/CloneContext.h"
 #include "engine/core/Object.h"
@@ -76,14 +77,22 @@ private:
     }
     static void Remap(void* self, const CloneMap& map) {
         auto* h = static_cast<Handle*>(self);
-        auto s = h->p_.lock();
-        if (!s) return;
-        if (const auto* copy = map.Find(AsObject(s.get()))) {
-            if (auto* t = dynamic_cast<T*>(copy->get())) {
-                h->p_ = std::shared_ptr<T>(*copy, t);
-                h->raw_ = t;
-            }
+        if (!h->raw_ || h->p_.expired()) return;
+        const Object* from = AsObject(h->raw_);
+        Object* copy = from ? map.Find(from) : nullptr;
+        if (!copy) return;
+        if (T* t = InCopy(h->raw_, *from, *copy)) {
+            h->p_ = std::shared_ptr<T>(copy->shared_from_this(), t);
+            h->raw_ = t;
         }
+    }
+    // The part of copy that target is of from. A copy is made by its original's own class, so the part
+    // lies as far into it; a class that did not say how to copy itself is copied as its base, and then
+    // the part may be missing.
+    static T* InCopy(T* target, const Object& from, Object& copy) {
+        if (typeid(copy) != typeid(from)) return dynamic_cast<T*>(&copy);
+        const auto offset = reinterpret_cast<const char*>(target) - reinterpret_cast<const char*>(&from);
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(&copy) + offset);
     }
 
     std::weak_ptr<T> p_;

@@ -45,31 +45,27 @@ std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMa
     copy->transform_->SetLocalPosition(original.transform_->localPosition());
     copy->transform_->SetLocalRotation(original.transform_->localRotation());
     copy->transform_->SetLocalScale(original.transform_->localScale());
-    map.Add(original.transform_.get(), copy->transform_);
-    map.Add(&original, copy);
+    map.Add(original.transform_.get(), copy->transform_.get());
+    map.Add(&original, copy.get());
     copy->components_.reserve(original.components_.size());
     copy->children_.reserve(original.children_.size());
     for (const auto& c : original.components_) {
         if (c == original.transform_ || c->IsDestroyPending()) continue;
         auto cc = c->Clone();
         cc->owner_ = copy.get();
-        copy->components_.push_back(cc);
-        map.Add(c.get(), cc);
+        map.Add(c.get(), cc.get());
+        // Registered as made: the walk's order is the order a walk of the finished copy would give.
+        RegisterComponent(cc);
+        copy->components_.push_back(std::move(cc));
     }
     for (const auto& ch : original.children_) {
         if (ch->IsDestroyPending() || ch->madeOnDemand_) continue;
         auto cc = CloneTree(*ch, map);
         cc->parent_ = copy.get();
         cc->transform_->Moved();
-        copy->children_.push_back(cc);
+        copy->children_.push_back(std::move(cc));
     }
     return copy;
-}
-
-void Scene::RegisterTree(GameObject& object) {
-    for (const auto& c : object.components_)
-        if (c != object.transform_) RegisterComponent(c);
-    for (const auto& ch : object.children_) RegisterTree(*ch);
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
@@ -86,7 +82,6 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent,
     copy->transform_->Moved();
     (parent ? parent->children_ : roots_).push_back(copy);
     NoteStructureChanged();
-    RegisterTree(*copy);
     if (beforeActivate) {
         try {
             beforeActivate(*copy);

@@ -85,7 +85,6 @@ private:
     void DestroyNow(Object& object);
     void DestroyTree(GameObject& object);
     std::shared_ptr<GameObject> CloneTree(const GameObject& original, class CloneMap& map);
-    void RegisterTree(GameObject& object);
 
     Time time_;
     Application app_;

@@ -30,11 +30,11 @@ Aabb Collider::bounds() const { return shape::Bounds(worldShape()); }
 glm::vec3 Collider::ClosestPoint(const glm::vec3& world) const { return shape::ClosestPoint(worldShape(), world); }
 
 void Collider::OnEnable() {
-    if (auto* world = scene().GetSystem<PhysicsWorld>()) world->Register(*this);
+    if (auto* world = PhysicsWorld::Of(scene())) world->Register(*this);
 }
 
 void Collider::OnDisable() {
-    if (auto* world = scene().GetSystem<PhysicsWorld>()) world->Unregister(*this);
+    if (auto* world = PhysicsWorld::Of(scene())) world->Unregister(*this);
 }
 
 }  // namespace kv::engine::physics

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 
@@ -41,9 +42,11 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class PhysicsWorld;
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     std::uint64_t creationOrder_;
+    std::size_t worldIndex_ = 0;  // where the world last listed it; checked against its order before use
 };
 
 }  // namespace kv::engine::physics

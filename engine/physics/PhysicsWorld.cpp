@@ -16,55 +16,73 @@ Collider* SolidCollider(const GameObject& object) {
     return nullptr;
 }
 
+struct LastAsked {
+    const Scene* scene = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+constinit thread_local LastAsked g_lastAsked;
+
 }  // namespace
+
+PhysicsWorld* PhysicsWorld::Of(const Scene& scene) {
+    if (g_lastAsked.scene == &scene) return g_lastAsked.world;
+    PhysicsWorld* world = scene.GetSystem<PhysicsWorld>();
+    if (world) g_lastAsked = {&scene, world};
+    return world;
+}
 
 void PhysicsWorld::OnPhase(FramePhase phase, Scene& scene) {
     if (phase == FramePhase::Physics) Step(scene.time().deltaTime());
 }
 
 void PhysicsWorld::OnShutdown(Scene&) {
+    if (g_lastAsked.world == this) g_lastAsked = {};
     triggers_.Clear();
     colliders_.clear();
     cleared_ = 0;
+    sorted_ = true;
     bodies_.clear();
-    bodyIndex_.clear();
     clearedBodies_ = 0;
 }
 
-// The list stays in creation order and orders are unique, so a collider's entry is found by binary search.
-// A collider leaving only clears its entry: erasing from the middle of the list on every disable made
-// taking a big board down quadratic. Cleared entries go at the next step, or once they are the majority.
-std::vector<PhysicsWorld::Entry>::iterator PhysicsWorld::EntryOf(std::uint64_t order) {
-    return std::lower_bound(colliders_.begin(), colliders_.end(), order,
-                            [](const Entry& e, std::uint64_t o) { return e.order < o; });
-}
-
+// Joining appends and leaving clears the entry, both found through the place the collider keeps, so a
+// board's worth of colliders joins in linear time whatever order they are enabled in. A collider that
+// comes back before its cleared entry is dropped takes that entry again, in place.
 void PhysicsWorld::Register(Collider& collider) {
-    const auto at = EntryOf(collider.creationOrder());
-    if (at != colliders_.end() && at->order == collider.creationOrder()) {
-        if (at->key != &collider) {  // it left and joins again where it was
-            at->handle = Handle<Collider>(collider);
-            at->key = &collider;
-            --cleared_;
-        }
+    const std::size_t at = collider.worldIndex_;
+    if (at < colliders_.size() && colliders_[at].order == collider.creationOrder()) {
+        Entry& e = colliders_[at];
+        if (e.key == &collider) return;
+        e.handle = Handle<Collider>(collider);
+        e.key = &collider;
+        --cleared_;
         return;
     }
-    colliders_.insert(at, Entry{Handle<Collider>(collider), &collider, collider.creationOrder()});
+    if (!colliders_.empty() && colliders_.back().order > collider.creationOrder()) sorted_ = false;
+    collider.worldIndex_ = colliders_.size();
+    colliders_.push_back(Entry{Handle<Collider>(collider), &collider, collider.creationOrder()});
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-    const auto at = EntryOf(collider.creationOrder());
-    if (at == colliders_.end() || at->key != &collider) return;
-    at->handle.Reset();
-    at->key = nullptr;
+    const std::size_t at = collider.worldIndex_;
+    if (at >= colliders_.size() || colliders_[at].key != &collider) return;
+    colliders_[at].handle.Reset();
+    colliders_[at].key = nullptr;
     if (++cleared_ * 2 > colliders_.size()) DropGone();
 }
 
+// Cleared entries go at the next step, or once they are the majority; erasing each from the middle of
+// the list made taking a big board down quadratic.
 void PhysicsWorld::DropGone() {
+    if (cleared_ == 0 && sorted_) return;
     // Only a collider that left clears its entry; one that died unannounced is skipped by every walk anyway.
-    if (cleared_ == 0) return;
-    std::erase_if(colliders_, [](const Entry& e) { return !e.handle; });
+    if (cleared_ != 0) std::erase_if(colliders_, [](const Entry& e) { return !e.handle; });
     cleared_ = 0;
+    if (!sorted_)
+        std::sort(colliders_.begin(), colliders_.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    sorted_ = true;
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (Collider* c = colliders_[i].handle.get()) c->worldIndex_ = i;
 }
 
 std::size_t PhysicsWorld::colliderCount() const {
@@ -72,35 +90,28 @@ std::size_t PhysicsWorld::colliderCount() const {
                                                   [](const Entry& e) { return static_cast<bool>(e.handle); }));
 }
 
-// Bodies keep their joining order; the index finds a body's entry without walking the list.
+// Bodies keep their joining order and find their entry through the place they keep, as colliders do.
 void PhysicsWorld::Register(Rigidbody& body) {
-    if (const auto it = bodyIndex_.find(&body); it != bodyIndex_.end()) {
-        BodyEntry& e = bodies_[it->second];
-        if (e.handle.get() == &body) return;
-        // An entry left by a body that died unannounced at this address.
-        e.handle.Reset();
-        bodyIndex_.erase(it);
-        ++clearedBodies_;
-    }
-    bodyIndex_.emplace(&body, bodies_.size());
+    const std::size_t at = body.worldIndex_;
+    if (at < bodies_.size() && bodies_[at].key == &body) return;
+    body.worldIndex_ = bodies_.size();
     bodies_.push_back(BodyEntry{Handle<Rigidbody>(body), &body});
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
-    const auto it = bodyIndex_.find(&body);
-    if (it == bodyIndex_.end()) return;
-    bodies_[it->second].handle.Reset();
-    bodyIndex_.erase(it);
+    const std::size_t at = body.worldIndex_;
+    if (at >= bodies_.size() || bodies_[at].key != &body) return;
+    bodies_[at].handle.Reset();
+    bodies_[at].key = nullptr;
     if (++clearedBodies_ * 2 > bodies_.size()) DropGoneBodies();
 }
 
 void PhysicsWorld::DropGoneBodies() {
-    // As with colliders: Register mends an entry left by a body that died unannounced.
     if (clearedBodies_ == 0) return;
     clearedBodies_ = 0;
     if (std::erase_if(bodies_, [](const BodyEntry& b) { return !b.handle; }) == 0) return;
-    bodyIndex_.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) bodyIndex_.emplace(bodies_[i].key, i);
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        if (Rigidbody* b = bodies_[i].handle.get()) b->worldIndex_ = i;
 }
 
 std::size_t PhysicsWorld::bodyCount() const {
@@ -113,6 +124,9 @@ std::vector<std::shared_ptr<Collider>> PhysicsWorld::ActiveColliders() const {
     out.reserve(colliders_.size());
     for (const auto& e : colliders_)
         if (auto c = e.handle.lock(); c && c->IsLive()) out.push_back(std::move(c));
+    // Colliders joined out of order since the last step (a query between two steps).
+    if (!sorted_)
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->creationOrder() < b->creationOrder(); });
     return out;
 }
 

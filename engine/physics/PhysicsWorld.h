@@ -4,7 +4,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -61,6 +60,9 @@ public:
     // One step as the frame loop runs it; tests may call it directly.
     void Step(float deltaSeconds);
 
+    // The scene's world, or nullptr; every collider and body asks on enable, so the answer for the scene
+    // asked last is remembered until that world shuts down.
+    static PhysicsWorld* Of(const Scene& scene);
     // Colliders and bodies join on enable and leave on disable or destruction.
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -88,16 +90,18 @@ private:
         const Collider* key;  // identity only, never read through
         std::uint64_t order;
     };
-    std::vector<Entry> colliders_;  // kept in creation order; a cleared entry has no key
-    std::size_t cleared_ = 0;       // entries cleared by Unregister and not yet dropped
-    std::vector<Entry>::iterator EntryOf(std::uint64_t order);
+    // In creation order from each DropGone until a collider joins out of order (sorted_ says which);
+    // a cleared entry has no key.
+    std::vector<Entry> colliders_;
+    std::size_t cleared_ = 0;  // entries cleared by Unregister and not yet dropped
+    bool sorted_ = true;
+    // Drops cleared entries, puts the list back in creation order and tells each collider its place.
     void DropGone();
     struct BodyEntry {
         Handle<Rigidbody> handle;  // reset when the body leaves
-        const Rigidbody* key;      // identity only, never read through
+        const Rigidbody* key;      // identity only, never read through; none once the body left
     };
     std::vector<BodyEntry> bodies_;  // in joining order
-    std::unordered_map<const Rigidbody*, std::size_t> bodyIndex_;  // live entries' places in bodies_
     std::size_t clearedBodies_ = 0;
     void DropGoneBodies();
     TriggerReporter triggers_;

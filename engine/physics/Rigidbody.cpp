@@ -6,11 +6,11 @@
 namespace kv::engine::physics {
 
 void Rigidbody::OnEnable() {
-    if (auto* world = scene().GetSystem<PhysicsWorld>()) world->Register(*this);
+    if (auto* world = PhysicsWorld::Of(scene())) world->Register(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* world = scene().GetSystem<PhysicsWorld>()) world->Unregister(*this);
+    if (auto* world = PhysicsWorld::Of(scene())) world->Unregister(*this);
 }
 
 }  // namespace kv::engine::physics

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -22,9 +23,11 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class PhysicsWorld;
     glm::vec3 velocity_{0.0f};
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    std::size_t worldIndex_ = 0;  // where the world last listed it; checked against the entry before use
 };
 
 }  // namespace kv::engine::physics

@@ -21,6 +21,22 @@ public:
 protected:
     void Awake() override { ++awakeCount; }
 };
+
+// Something a component can be pointed at by, that is no scene object itself.
+class IPing {
+public:
+    virtual ~IPing() = default;
+};
+class Pinger : public ComponentT<Pinger>, public IPing {};
+// Says nothing of how to copy itself, so a copy of it is a plain Pinger.
+class LoudPinger final : public Pinger {};
+
+class Refs final : public ComponentT<Refs> {
+public:
+    Handle<IPing> ping;
+    Handle<Pinger> pinger;
+    Handle<LoudPinger> loud;
+};
 }  // namespace
 
 TEST(Instantiate, KeepsLocalPlacementAndActiveFlag) {
@@ -90,4 +106,26 @@ TEST(Instantiate, FailureBeforeActivationLeavesNoHalfMadeCopy) {
     EXPECT_THROW(scene.Instantiate(tpl, &parent, [](GameObject&) { throw std::runtime_error("no"); }),
                  std::runtime_error);
     EXPECT_TRUE(parent.children().empty());  // gone at once: nothing of it ever ran
+}
+
+// A handle reaches the copy through whichever part of the target it names, and one naming a part the copy
+// lacks keeps its old target rather than a wrong one.
+TEST(Instantiate, RemapsHandlesThroughInterfacesAndCopiesMadeAsTheirBase) {
+    Scene scene;
+    auto& tpl = scene.CreateTemplate("tpl");
+    auto& part = scene.CreateObject("part", &tpl);
+    auto& loud = part.AddComponent<LoudPinger>();
+    auto& refs = tpl.AddComponent<Refs>();
+    refs.ping = Handle<IPing>(static_cast<IPing*>(&loud));
+    refs.pinger = loud;
+    refs.loud = loud;
+
+    auto& copy = scene.Instantiate(tpl, nullptr);
+    auto* copied = copy.children()[0]->GetComponent<Pinger>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(dynamic_cast<LoudPinger*>(copied), nullptr);
+    const auto* r = copy.GetComponent<Refs>();
+    EXPECT_EQ(r->ping.get(), static_cast<IPing*>(copied));
+    EXPECT_EQ(r->pinger.get(), copied);
+    EXPECT_EQ(r->loud.get(), &loud);
 }
