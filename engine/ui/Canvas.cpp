@@ -11,10 +11,16 @@
 
 namespace kv::engine::ui {
 namespace {
-void SyncTree(const GameObject& object) {
-    if (auto* r = object.GetComponent<RectTransform>()) r->Sync();
+// parent: the rect of the object's parent's RectTransform, nullptr when it has none.
+void SyncTree(const GameObject& object, const Rect* parent) {
+    Rect own;
+    const Rect* mine = nullptr;
+    if (auto* r = object.GetComponent<RectTransform>()) {
+        own = r->SyncWithin(parent);
+        mine = &own;
+    }
     for (const auto& child : object.children())
-        if (!child->IsDestroyPending()) SyncTree(*child);
+        if (!child->IsDestroyPending()) SyncTree(*child, mine);
 }
 }  // namespace
 
@@ -82,7 +88,11 @@ void Canvas::PlaceOnScreen() const {
 
 void Canvas::UpdateLayout() const {
     PlaceOnScreen();
-    SyncTree(gameObject());
+    const GameObject* above = gameObject().parent();
+    const RectTransform* parent = above ? above->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return SyncTree(gameObject(), nullptr);
+    const Rect pr = parent->rect();
+    SyncTree(gameObject(), &pr);
 }
 
 }  // namespace kv::engine::ui
