@@ -48,7 +48,11 @@ void AddMesh(MeshDraw& d, const GameObject& object, const Renderer& r, MeshKind 
     d.name = object.name();
     d.mesh = mesh;
     d.world = world;
-    d.surfaces = r.surfaces();
+    const auto& surfaces = r.surfaces();  // works them out again first when they changed
+    if (d.surfacesStamp != r.surfacesStamp()) {
+        d.surfaces = surfaces;
+        d.surfacesStamp = r.surfacesStamp();
+    }
     d.layer = object.layer();
 }
 
