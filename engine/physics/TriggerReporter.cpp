@@ -205,7 +205,11 @@ std::vector<TriggerReporter::Found> TriggerReporter::FindOverlaps(const std::vec
         const float from = b.min[axis] - longest - (std::fabs(b.min[axis]) + longest) * 1e-5f;
         const auto first = std::lower_bound(starts.begin(), starts.end(), from);
         const auto last = std::upper_bound(first, starts.end(), b.max[axis]);
-        for (auto it = first; it != last; ++it) test(i, common[static_cast<std::size_t>(it - starts.begin())]);
+        for (auto it = first; it != last; ++it) {
+            // Most of the window lies beside this one on the other axes: the bounds alone rule those out.
+            const std::size_t j = common[static_cast<std::size_t>(it - starts.begin())];
+            if (!Apart(b, bounds_[j])) test(i, j);
+        }
         for (const std::size_t j : wide) test(i, j);
     }
 

@@ -11,16 +11,18 @@
 
 namespace kv::engine::ui {
 namespace {
-// parent: the rect of the object's parent's RectTransform, nullptr when it has none.
-void SyncTree(const GameObject& object, const Rect* parent) {
+// parent: the rect of the object's parent's RectTransform, nullptr when it has none. Below a canvas no
+// rect is driven by one (only a root canvas drives its rect), so those are placed without asking.
+void SyncTree(const GameObject& object, const Rect* parent, bool belowCanvas) {
     Rect own;
     const Rect* mine = nullptr;
     if (auto* r = object.GetComponent<RectTransform>()) {
-        own = r->SyncWithin(parent);
+        own = belowCanvas ? r->PlaceWithin(parent) : r->SyncWithin(parent);
         mine = &own;
     }
+    const bool canvas = belowCanvas || object.GetComponent<Canvas>() != nullptr;
     for (const auto& child : object.children())
-        if (!child->IsDestroyPending()) SyncTree(*child, mine);
+        if (!child->IsDestroyPending()) SyncTree(*child, mine, canvas);
 }
 }  // namespace
 
@@ -90,9 +92,9 @@ void Canvas::UpdateLayout() const {
     PlaceOnScreen();
     const GameObject* above = gameObject().parent();
     const RectTransform* parent = above ? above->GetComponent<RectTransform>() : nullptr;
-    if (!parent) return SyncTree(gameObject(), nullptr);
+    if (!parent) return SyncTree(gameObject(), nullptr, false);
     const Rect pr = parent->rect();
-    SyncTree(gameObject(), &pr);
+    SyncTree(gameObject(), &pr, false);
 }
 
 }  // namespace kv::engine::ui

@@ -82,6 +82,11 @@ Rect RectTransform::SyncWithin(const Rect* parent) const {
     return RectWithin(nullptr, parent);
 }
 
+Rect RectTransform::PlaceWithin(const Rect* parent) const {
+    Place(parent);
+    return RectWithin(nullptr, parent);
+}
+
 Rect RectTransform::SyncChain() const {
     std::vector<const RectTransform*> chain;
     for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);

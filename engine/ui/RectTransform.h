@@ -55,6 +55,8 @@ public:
     // Sync() for a walk down the tree that holds the rect of the parent's RectTransform (nullptr when the
     // parent has none); returns this one's rect, which its children need.
     Rect SyncWithin(const Rect* parent) const;
+    // The same for a rect known not to be driven by a canvas (one below another canvas).
+    Rect PlaceWithin(const Rect* parent) const;
 
 private:
     // The rect, given the rect of the parent's RectTransform (nullptr when there is none): a rect depends
