@@ -332,9 +332,16 @@ void TriggerReporter::Step(const std::vector<Collider*>& colliders, const std::v
         Collider* b = pair.second.get();
         if (!a || !b || a->IsDestroying() || b->IsDestroying()) continue;
         if (!a->isTrigger() && b->isTrigger()) std::swap(a, b);  // the trigger's side hears it first
-        holdOn();
-        Deliver(a->gameObject(), Kind::Exit, *b);
-        Deliver(b->gameObject(), Kind::Exit, *a);
+        // Most objects have no handler at all: they are not walked. Each side is asked right before it
+        // hears, as the other's handler may have added one.
+        if (HasHandler(a->gameObject())) {
+            holdOn();
+            Deliver(a->gameObject(), Kind::Exit, *b);
+        }
+        if (HasHandler(b->gameObject())) {
+            holdOn();
+            Deliver(b->gameObject(), Kind::Exit, *a);
+        }
     }
     if (found->empty()) return;
 
