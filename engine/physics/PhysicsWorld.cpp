@@ -38,6 +38,9 @@ void PhysicsWorld::OnPhase(FramePhase phase, Scene& scene) {
 void PhysicsWorld::OnShutdown(Scene&) {
     if (g_lastAsked.world == this) g_lastAsked = {};
     triggers_.Clear();
+    stepColliders_.clear();
+    stepOrders_.clear();
+    stepScene_ = nullptr;
     colliders_.clear();
     cleared_ = 0;
     sorted_ = true;
@@ -130,11 +133,30 @@ std::vector<std::shared_ptr<Collider>> PhysicsWorld::ActiveColliders() const {
     return out;
 }
 
+void PhysicsWorld::FindStepColliders() {
+    if (stepScene_ && stepScene_->structureVersion() == stepVersion_ && colliders_.size() == stepEntries_ &&
+        cleared_ == stepCleared_)
+        return;
+    stepColliders_.clear();
+    stepOrders_.clear();
+    for (const auto& e : colliders_) {
+        Collider* c = e.handle.get();
+        if (!c || !c->IsLive()) continue;
+        stepColliders_.push_back(c);
+        stepOrders_.push_back(e.order);
+    }
+    stepScene_ = stepColliders_.empty() ? nullptr : &stepColliders_.front()->scene();
+    stepVersion_ = stepScene_ ? stepScene_->structureVersion() : 0;
+    stepEntries_ = colliders_.size();
+    stepCleared_ = cleared_;
+}
+
 void PhysicsWorld::Step(float dt) {
     DropGone();
     DropGoneBodies();
     Integrate(dt);
-    triggers_.Step(ActiveColliders());
+    FindStepColliders();
+    triggers_.Step(stepColliders_, stepOrders_);
 }
 
 void PhysicsWorld::Integrate(float dt) {

@@ -80,6 +80,9 @@ public:
 
 private:
     std::vector<std::shared_ptr<Collider>> ActiveColliders() const;
+    // The active colliders for the trigger step, looked for again only when the scene's structure or the
+    // list changed since the last step (switching, destroying or adding anything changes the structure).
+    void FindStepColliders();
     void Integrate(float dt);
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -105,6 +108,11 @@ private:
     std::size_t clearedBodies_ = 0;
     void DropGoneBodies();
     TriggerReporter triggers_;
+    std::vector<Collider*> stepColliders_;
+    std::vector<std::uint64_t> stepOrders_;
+    const Scene* stepScene_ = nullptr;  // the colliders' scene when there were any
+    std::uint64_t stepVersion_ = 0;
+    std::size_t stepEntries_ = 0, stepCleared_ = 0;
 };
 
 }  // namespace kv::engine::physics

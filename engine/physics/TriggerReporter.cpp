@@ -1,6 +1,9 @@
 #include "engine/physics/TriggerReporter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <numeric>
 #include <typeinfo>
 #include <utility>
@@ -91,98 +94,234 @@ bool TriggerReporter::KnownListeners(const std::vector<std::uint64_t>& orders,
     return false;
 }
 
-void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& colliders) {
+namespace {
+
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+    if (a.index() != b.index()) return false;
+    // Bit for bit: the same bits give the same answers to every test below.
+    if (const auto* s = std::get_if<WorldSphere>(&a)) return std::memcmp(s, &std::get<WorldSphere>(b), sizeof *s) == 0;
+    return std::memcmp(&std::get<WorldBox>(a), &std::get<WorldBox>(b), sizeof(WorldBox)) == 0;
+}
+
+bool Finite(const Aabb& b) {
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(b.min[k]) || !std::isfinite(b.max[k])) return false;
+    return true;
+}
+
+}  // namespace
+
+void TriggerReporter::Look(const std::vector<Collider*>& colliders, bool sameColliders, std::vector<char>& changed) {
     const std::size_t n = colliders.size();
-    std::vector<WorldShape> shapes;
-    std::vector<Aabb> bounds;
-    std::vector<char> isTrigger;
-    std::vector<const GameObject*> owner;
-    std::vector<std::uint64_t> order;  // creation orders, read once here rather than from each collider
-    order.reserve(n);
-    shapes.reserve(n);
-    bounds.reserve(n);
-    isTrigger.reserve(n);
-    owner.reserve(n);
-    for (const auto& c : colliders) {
-        shapes.push_back(c->worldShape());
-        bounds.push_back(shape::Bounds(shapes.back()));
-        isTrigger.push_back(c->isTrigger() ? 1 : 0);
-        owner.push_back(&c->gameObject());
-        order.push_back(c->creationOrder());
+    if (!sameColliders) {
+        owners_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) owners_[i] = &colliders[i]->gameObject();
+        shapes_.resize(n);
+        bounds_.resize(n);
+        isTrigger_.resize(n);
     }
-
-    // Broad phase: sweep and prune over the bounds, then the exact test on what survives.
-    // Each overlap becomes one report per trigger side; colliders are indexed in creation order.
-    struct Report {
-        std::size_t trigger, other;
-        float distance2;
-    };
-    struct Found {
-        std::size_t older, newer;
-    };
-    std::vector<Report> reports;
-    std::vector<Found> found;
-    reports.reserve(pairs_.size() * 2);  // about as many as the last step had
-    found.reserve(pairs_.size());
-    const int axis = SweepAxis(bounds);
-    std::vector<std::size_t> sweep(n);
-    std::iota(sweep.begin(), sweep.end(), std::size_t{0});
-    std::stable_sort(sweep.begin(), sweep.end(),
-                     [&](std::size_t a, std::size_t b) { return bounds[a].min[axis] < bounds[b].min[axis]; });
-    std::vector<std::size_t> open;
-    for (const std::size_t i : sweep) {
-        // One pass drops what the sweep has left behind and tests the rest, in the order they opened.
-        const float from = bounds[i].min[axis];
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < open.size(); ++k) {
-            const std::size_t j = open[k];
-            if (bounds[j].max[axis] < from) continue;
-            open[kept++] = j;
-            if (!isTrigger[i] && !isTrigger[j]) continue;
-            if (owner[i] == owner[j] || Apart(bounds[i], bounds[j])) continue;
-            if (!shape::Overlaps(shapes[i], shapes[j])) continue;
-            const glm::vec3 d = shape::Center(shapes[i]) - shape::Center(shapes[j]);
-            const float d2 = glm::dot(d, d);
-            if (isTrigger[i]) reports.push_back({i, j, d2});
-            if (isTrigger[j]) reports.push_back({j, i, d2});
-            found.push_back({std::min(i, j), std::max(i, j)});
+    changed.assign(n, sameColliders ? 0 : 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        // The colliders and their objects lie all over the heap: ask for the ones a few steps ahead early.
+        constexpr std::size_t kAhead = 8;
+        if (i + kAhead < n) {
+            __builtin_prefetch(colliders[i + kAhead]);
+            __builtin_prefetch(owners_[i + kAhead]);
         }
-        open.resize(kept);
-        open.push_back(i);
+        const Collider& c = *colliders[i];
+        const WorldShape shape = c.worldShape();
+        const char trigger = c.isTrigger() ? 1 : 0;
+        if (sameColliders && trigger == isTrigger_[i] && SameShape(shape, shapes_[i])) continue;
+        changed[i] = 1;
+        shapes_[i] = shape;
+        bounds_[i] = shape::Bounds(shape);
+        isTrigger_[i] = trigger;
+    }
+}
+
+std::vector<TriggerReporter::Found> TriggerReporter::FindOverlaps(const std::vector<char>& changed) const {
+    const std::size_t n = bounds_.size();
+    const int axis = axis_;
+    // Where a collider comes in the sweep the full test once made: shapes are tested later against earlier,
+    // as the box test is not exactly symmetric in floating point.
+    const auto start = [&](std::size_t i) {
+        const float m = bounds_[i].min[axis];
+        return std::isfinite(m) ? m : std::numeric_limits<float>::infinity();
+    };
+    const auto later = [&](std::size_t i, std::size_t j) {
+        const float a = start(i), b = start(j);
+        return a != b ? a > b : i > j;
+    };
+
+    // Most colliders are about as long as the median along the axis; the few much longer ones (walls, zones,
+    // anything not finite) are tested against every changed one, the rest only within a window of starts.
+    std::vector<float> lengths;
+    lengths.reserve(n);
+    for (const Aabb& b : bounds_)
+        if (Finite(b)) lengths.push_back(b.max[axis] - b.min[axis]);
+    float limit = 0.0f;
+    if (!lengths.empty()) {
+        const auto mid = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+        std::nth_element(lengths.begin(), mid, lengths.end());
+        limit = *mid * 4.0f;
+    }
+    std::vector<std::size_t> common, wide;
+    std::vector<float> starts;  // of common, in sweep order
+    common.reserve(n);
+    starts.reserve(n);
+    float longest = 0.0f;
+    for (const std::size_t i : sweep_) {
+        const Aabb& b = bounds_[i];
+        const float length = b.max[axis] - b.min[axis];
+        if (Finite(b) && length <= limit) {
+            common.push_back(i);
+            starts.push_back(b.min[axis]);
+            longest = std::max(longest, length);
+        } else {
+            wide.push_back(i);
+        }
     }
 
-    // The pairs in key order: indices follow creation order, so bucket by the older side, then order each
-    // (small) bucket by the newer.
-    std::vector<std::size_t> bucket(n + 1, 0);
-    for (const Found& f : found) ++bucket[f.older + 1];
-    for (std::size_t i = 0; i < n; ++i) bucket[i + 1] += bucket[i];
-    std::vector<Found> ordered(found.size());
-    {
-        std::vector<std::size_t> at(bucket.begin(), bucket.end() - 1);
-        for (const Found& f : found) ordered[at[f.older]++] = f;
+    std::vector<Found> fresh;
+    const auto test = [&](std::size_t i, std::size_t j) {
+        if (j == i || (changed[j] && j < i)) return;  // a pair of two changed ones is tested from the older
+        if (!isTrigger_[i] && !isTrigger_[j]) return;
+        if (owners_[i] == owners_[j] || Apart(bounds_[i], bounds_[j])) return;
+        const bool iLater = later(i, j);
+        const WorldShape& a = shapes_[iLater ? i : j];
+        const WorldShape& b = shapes_[iLater ? j : i];
+        if (!shape::Overlaps(a, b)) return;
+        const glm::vec3 d = shape::Center(a) - shape::Center(b);
+        fresh.push_back({std::min(i, j), std::max(i, j), glm::dot(d, d)});
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!changed[i]) continue;
+        const Aabb& b = bounds_[i];
+        if (!Finite(b)) {
+            for (std::size_t j = 0; j < n; ++j) test(i, j);
+            continue;
+        }
+        // A common collider that reaches this one starts at most `longest` before it (with room for rounding).
+        const float from = b.min[axis] - longest - (std::fabs(b.min[axis]) + longest) * 1e-5f;
+        const auto first = std::lower_bound(starts.begin(), starts.end(), from);
+        const auto last = std::upper_bound(first, starts.end(), b.max[axis]);
+        for (auto it = first; it != last; ++it) {
+            // Most of the window lies beside this one on the other axes: the bounds alone rule those out.
+            const std::size_t j = common[static_cast<std::size_t>(it - starts.begin())];
+            if (!Apart(b, bounds_[j])) test(i, j);
+        }
+        for (const std::size_t j : wide) test(i, j);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        std::sort(ordered.begin() + static_cast<std::ptrdiff_t>(bucket[i]),
-                  ordered.begin() + static_cast<std::ptrdiff_t>(bucket[i + 1]),
-                  [](const Found& x, const Found& y) { return x.newer < y.newer; });
+
+    const auto byKey = [](const Found& x, const Found& y) {
+        return x.older != y.older ? x.older < y.older : x.newer < y.newer;
+    };
+    std::sort(fresh.begin(), fresh.end(), byKey);
+    std::vector<Found> all;
+    all.reserve(found_.size() + fresh.size());
+    for (const Found& f : found_)
+        if (!changed[f.older] && !changed[f.newer]) all.push_back(f);
+    const auto kept = static_cast<std::ptrdiff_t>(all.size());
+    all.insert(all.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(all.begin(), all.begin() + kept, all.end(), byKey);
+    return all;
+}
+
+void TriggerReporter::Step(const std::vector<Collider*>& colliders, const std::vector<std::uint64_t>& orders) {
+    const std::size_t n = colliders.size();
+    const bool sameColliders = seen_ && orders == orders_;
+    if (!sameColliders) {
+        orders_ = orders;
+        found_.clear();
+    }
+    std::vector<char> changed;
+    Look(colliders, sameColliders, changed);
+    const bool anyChanged = std::find(changed.begin(), changed.end(), 1) != changed.end();
+    bool sameOverlaps = sameColliders && seen_;
+    seen_ = true;
+    if (anyChanged) {
+        const int axis = SweepAxis(bounds_);
+        const auto byStart = [&](std::size_t a, std::size_t b) {
+            const auto at = [&](std::size_t i) {
+                const float m = bounds_[i].min[axis];
+                return std::isfinite(m) ? m : std::numeric_limits<float>::infinity();
+            };
+            const float x = at(a), y = at(b);
+            return x != y ? x < y : a < b;
+        };
+        if (!sameColliders || axis != axis_) {
+            // Which of a pair is tested against which follows the axis: everything is tested again.
+            std::fill(changed.begin(), changed.end(), 1);
+            found_.clear();
+            sweep_.resize(n);
+            std::iota(sweep_.begin(), sweep_.end(), std::size_t{0});
+            std::sort(sweep_.begin(), sweep_.end(), byStart);
+        } else {
+            // Only the changed ones moved along the axis, and not far: an insertion sort restores the order.
+            for (std::size_t k = 1; k < sweep_.size(); ++k) {
+                const std::size_t v = sweep_[k];
+                std::size_t m = k;
+                for (; m > 0 && byStart(v, sweep_[m - 1]); --m) sweep_[m] = sweep_[m - 1];
+                sweep_[m] = v;
+            }
+        }
+        axis_ = axis;
+        std::vector<Found> found = FindOverlaps(changed);
+        sameOverlaps = sameOverlaps && found.size() == found_.size() &&
+                       std::equal(found.begin(), found.end(), found_.begin(), [](const Found& x, const Found& y) {
+                           return x.older == y.older && x.newer == y.newer;
+                       });
+        found_ = std::move(found);
+    }
+
+    // What the reports below read. A handler may step the world again, so before the first one runs they
+    // are copied out.
+    const std::vector<Found>* found = &found_;
+    const std::vector<char>* isTrigger = &isTrigger_;
+    const std::vector<const GameObject*>* owner = &owners_;
+    const std::vector<Collider*>* list = &colliders;
+    const std::vector<std::uint64_t>* order = &orders_;
+    std::vector<std::uint64_t> orderCopy;
+    std::vector<Found> foundCopy;
+    std::vector<char> isTriggerCopy;
+    std::vector<const GameObject*> ownerCopy;
+    std::vector<Collider*> listCopy;
+    const auto holdOn = [&] {
+        if (found == &foundCopy) return;
+        foundCopy = found_;
+        isTriggerCopy = isTrigger_;
+        ownerCopy = owners_;
+        listCopy = colliders;
+        orderCopy = orders_;
+        found = &foundCopy;
+        isTrigger = &isTriggerCopy;
+        owner = &ownerCopy;
+        list = &listCopy;
+        order = &orderCopy;
+    };
 
     // A pair that goes on keeps its handles; walking both sorted lists also marks the pairs that ended.
-    std::vector<Pair> now;
-    now.reserve(ordered.size());
-    std::vector<char> goesOn(pairs_.size(), 0);
-    std::size_t p = 0;
-    for (const Found& f : ordered) {
-        const Key key{order[f.older], order[f.newer]};
-        while (p < pairs_.size() && pairs_[p].key < key) ++p;
-        if (p < pairs_.size() && pairs_[p].key == key) {
-            goesOn[p] = 1;
-            now.push_back(Pair{key, std::move(pairs_[p].first), std::move(pairs_[p].second)});
-            ++p;
-        } else {
-            now.push_back(Pair{key, Handle<Collider>(colliders[f.older]), Handle<Collider>(colliders[f.newer])});
+    // When the overlaps are the ones of the last step, every pair goes on as it was.
+    std::vector<Pair> previous;
+    std::vector<char> goesOn;
+    if (!sameOverlaps) {
+        std::vector<Pair> now;
+        now.reserve(found_.size());
+        goesOn.assign(pairs_.size(), 0);
+        std::size_t p = 0;
+        for (const Found& f : found_) {
+            const Key key{orders_[f.older], orders_[f.newer]};
+            while (p < pairs_.size() && pairs_[p].key < key) ++p;
+            if (p < pairs_.size() && pairs_[p].key == key) {
+                goesOn[p] = 1;
+                now.push_back(Pair{key, std::move(pairs_[p].first), std::move(pairs_[p].second)});
+                ++p;
+            } else {
+                now.push_back(Pair{key, Handle<Collider>(colliders[f.older]), Handle<Collider>(colliders[f.newer])});
+            }
         }
+        previous = std::exchange(pairs_, std::move(now));
     }
-    const auto previous = std::exchange(pairs_, std::move(now));
 
     // Exits first, in pair order. A pair whose collider is destroyed, or will be at the end of this
     // frame, ends without a report: that collider is gone for the world.
@@ -193,51 +332,71 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
         Collider* b = pair.second.get();
         if (!a || !b || a->IsDestroying() || b->IsDestroying()) continue;
         if (!a->isTrigger() && b->isTrigger()) std::swap(a, b);  // the trigger's side hears it first
-        Deliver(a->gameObject(), Kind::Exit, *b);
-        Deliver(b->gameObject(), Kind::Exit, *a);
+        // Most objects have no handler at all: they are not walked. Each side is asked right before it
+        // hears, as the other's handler may have added one.
+        if (HasHandler(a->gameObject())) {
+            holdOn();
+            Deliver(a->gameObject(), Kind::Exit, *b);
+        }
+        if (HasHandler(b->gameObject())) {
+            holdOn();
+            Deliver(b->gameObject(), Kind::Exit, *a);
+        }
     }
-    if (reports.empty()) return;
+    if (found->empty()) return;
 
     // Then each trigger in creation order, its colliders from the farthest to the nearest centre
     // (ties: creation order).
+    struct Report {
+        std::size_t trigger, other;
+        float distance2;
+    };
     const auto byTurn = [](const Report& x, const Report& y) {
         if (x.trigger != y.trigger) return x.trigger < y.trigger;
         if (x.distance2 != y.distance2) return x.distance2 > y.distance2;
         return x.other < y.other;
     };
+    // Each overlap is one report per trigger side.
+    const auto reportsOf = [&](const auto& keep) {
+        std::vector<Report> out;
+        for (const Found& f : *found) {
+            if ((*isTrigger)[f.older] && keep(f.older, f.newer)) out.push_back({f.older, f.newer, f.distance2});
+            if ((*isTrigger)[f.newer] && keep(f.newer, f.older)) out.push_back({f.newer, f.older, f.distance2});
+        }
+        return out;
+    };
     // Whether an object listens is looked up once per step, when it is first needed. Most objects (slots,
     // pieces) have none, and while the scene's structure stays as it was, what the last look found holds:
     // only the reports with a listening side are walked. Should a handler change the structure, the walk
     // goes on over every report, as the looks from then on may find other answers.
-    const Scene& scene = colliders.front()->scene();
+    const Scene& scene = (*list).front()->scene();
     const std::uint64_t version = scene.structureVersion();
-    KnownListeners(order, owner, version);
-    const std::vector<signed char> known = listeners_;  // a handler may step the world again
+    KnownListeners(*order, *owner, version);
+    std::vector<Report> walk = reportsOf([&](std::size_t trigger, std::size_t other) {
+        return listeners_[trigger] == 1 || (!(*isTrigger)[other] && listeners_[other] == 1);
+    });
+    if (walk.empty()) return;
+    holdOn();
+    const std::vector<signed char> known = listeners_;
     std::vector<signed char> listens(n, -1);
     const auto listening = [&](std::size_t i) {
         if (listens[i] < 0)
-            listens[i] = (scene.structureVersion() == version ? known[i] == 1 : HasHandler(*owner[i])) ? 1 : 0;
+            listens[i] = (scene.structureVersion() == version ? known[i] == 1 : HasHandler(*(*owner)[i])) ? 1 : 0;
         return listens[i] == 1;
     };
-    const auto mayListen = [&](const Report& r) {
-        return known[r.trigger] == 1 || (!isTrigger[r.other] && known[r.other] == 1);
-    };
-    std::vector<Report> walk;
-    for (const Report& r : reports)
-        if (mayListen(r)) walk.push_back(r);
     std::sort(walk.begin(), walk.end(), byTurn);
     bool everyReport = false;
 
     for (std::size_t w = 0; w < walk.size(); ++w) {
         const Report& r = walk[w];
-        Collider& trigger = *colliders[r.trigger];
-        Collider& other = *colliders[r.other];
+        Collider& trigger = *(*list)[r.trigger];
+        Collider& other = *(*list)[r.other];
         const bool toTrigger = listening(r.trigger);
-        const bool toOther = !isTrigger[r.other] && listening(r.other);  // a trigger other hears it in its own turn
+        const bool toOther = !(*isTrigger)[r.other] && listening(r.other);  // a trigger other hears it in its own turn
         if (toTrigger || toOther) {
             // A handler may switch either side off; it then hears nothing more this step.
             const auto live = [&] { return trigger.IsLive() && other.IsLive(); };
-            if (!Contains(previous, KeyOf(trigger, other))) {
+            if (!sameOverlaps && !Contains(previous, KeyOf(trigger, other))) {
                 if (toTrigger && live()) Deliver(trigger.gameObject(), Kind::Enter, other);
                 if (toOther && live()) Deliver(other.gameObject(), Kind::Enter, trigger);
             }
@@ -249,12 +408,13 @@ void TriggerReporter::Step(const std::vector<std::shared_ptr<Collider>>& collide
         // while nothing had changed, so their sides keep what the last look found; the rest are walked.
         everyReport = true;
         const Report reached = r;
+        std::vector<Report> reports = reportsOf([](std::size_t, std::size_t) { return true; });
         std::sort(reports.begin(), reports.end(), byTurn);
         std::size_t next = 0;
         for (; next < reports.size() && !byTurn(reached, reports[next]); ++next) {
             const Report& q = reports[next];
             if (listens[q.trigger] < 0) listens[q.trigger] = known[q.trigger];
-            if (!isTrigger[q.other] && listens[q.other] < 0) listens[q.other] = known[q.other];
+            if (!(*isTrigger)[q.other] && listens[q.other] < 0) listens[q.other] = known[q.other];
         }
         walk.assign(reports.begin() + static_cast<std::ptrdiff_t>(next), reports.end());
         w = static_cast<std::size_t>(-1);

@@ -19,11 +19,14 @@ namespace kv::engine::physics {
 // last step, reported as enter, stay and exit. The order is PhysicsWorld's documented one.
 class TriggerReporter {
 public:
-    // `colliders` are the active colliders in creation order; the caller keeps them alive for the step.
-    void Step(const std::vector<std::shared_ptr<Collider>>& colliders);
+    // `colliders` are the active colliders in creation order and `orders` their creation orders. Nothing
+    // destroys an object before its frame ends, so they stay alive through the step.
+    void Step(const std::vector<Collider*>& colliders, const std::vector<std::uint64_t>& orders);
     void Clear() {
         pairs_.clear();
         listenersKnown_ = false;
+        seen_ = false;
+        found_.clear();
     }
     // Overlapping pairs found by the last step.
     std::size_t pairCount() const { return pairs_.size(); }
@@ -38,6 +41,11 @@ private:
         Handle<Collider> first, second;  // older first
     };
     enum class Kind { Enter, Stay, Exit };
+    // An overlap by the colliders' places in the step's list, the older first.
+    struct Found {
+        std::size_t older, newer;
+        float distance2;
+    };
 
     static Key KeyOf(const Collider& a, const Collider& b);
     static bool Contains(const std::vector<Pair>& pairs, const Key& key);
@@ -48,6 +56,21 @@ private:
     // that for these colliders at this structure version; true when it did.
     bool KnownListeners(const std::vector<std::uint64_t>& orders, const std::vector<const GameObject*>& owner,
                         std::uint64_t version);
+
+    // What the last step saw of each collider, so that a step tests again only the colliders whose shape
+    // or side changed: a pair of two that stayed as they were overlaps as it did.
+    void Look(const std::vector<Collider*>& colliders, bool sameColliders, std::vector<char>& changed);
+    // The overlaps of the changed colliders with every other; the rest are kept from the last step.
+    std::vector<Found> FindOverlaps(const std::vector<char>& changed) const;
+    bool seen_ = false;
+    int axis_ = -1;
+    std::vector<std::uint64_t> orders_;
+    std::vector<const GameObject*> owners_;
+    std::vector<WorldShape> shapes_;
+    std::vector<Aabb> bounds_;
+    std::vector<char> isTrigger_;
+    std::vector<std::size_t> sweep_;  // places by where their bounds start along axis_ (ties: place)
+    std::vector<Found> found_;        // by older, then newer
 
     std::vector<Pair> pairs_;  // sorted by key
     std::unordered_map<const std::type_info*, bool> handlerTypes_;

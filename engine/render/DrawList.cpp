@@ -42,7 +42,7 @@ void DrawList::Walk(const GameObject& object) {
     if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
     for (const auto& c : object.components()) {
         const Kind kind = KindOf(*c);
-        if (kind != Kind::None && c->isActiveAndEnabled()) items_.push_back({c.get(), &object, kind});
+        if (kind != Kind::None && c->isActiveAndEnabled()) items_.push_back({c.get(), &object, &object.transform(), kind});
     }
     for (const auto& child : object.children()) Walk(*child);
 }

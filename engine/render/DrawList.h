@@ -6,6 +6,7 @@ namespace kv::engine {
 class Component;
 class GameObject;
 class Scene;
+class Transform;
 }  // namespace kv::engine
 
 namespace kv::engine::render {
@@ -19,6 +20,7 @@ public:
     struct Item {
         const Component* component;
         const GameObject* object;
+        const Transform* transform;  // the object's, kept here so the frame can ask for it ahead
         Kind kind;
     };
 

@@ -48,7 +48,11 @@ void AddMesh(MeshDraw& d, const GameObject& object, const Renderer& r, MeshKind 
     d.name = object.name();
     d.mesh = mesh;
     d.world = world;
-    d.surfaces = r.surfaces();
+    const auto& surfaces = r.surfaces();  // works them out again first when they changed
+    if (d.surfacesStamp != r.surfacesStamp()) {
+        d.surfaces = surfaces;
+        d.surfacesStamp = r.surfacesStamp();
+    }
     d.layer = object.layer();
 }
 
@@ -101,22 +105,27 @@ void FrameBuilder::BuildInto(RenderFrame& frame) {
             // The items' objects lie all over the heap: ask for the ones a few steps ahead early.
             constexpr std::size_t kAhead = 8;
             if (k + kAhead < items.size()) {
-                __builtin_prefetch(items[k + kAhead].object);
-                __builtin_prefetch(items[k + kAhead].component);
+                const DrawList::Item& ahead = items[k + kAhead];
+                __builtin_prefetch(ahead.object);
+                __builtin_prefetch(ahead.component);
+                // The world matrix spans two cache lines.
+                __builtin_prefetch(ahead.transform);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
             }
             const DrawList::Item& item = items[k];
             const GameObject& object = *item.object;
+            const Transform& transform = *item.transform;
             const int layer = object.layer();
             switch (item.kind) {
                 case DrawList::Kind::Mesh: {
                     const auto& mr = static_cast<const MeshRenderer&>(*item.component);
-                    AddMesh(meshes.Next(), object, mr, mr.mesh(), object.transform().LocalToWorldMatrix());
+                    AddMesh(meshes.Next(), object, mr, mr.mesh(), transform.LocalToWorldMatrix());
                     break;
                 }
                 case DrawList::Kind::SkinnedMesh: {
                     const auto& smr = static_cast<const SkinnedMeshRenderer&>(*item.component);
                     AddMesh(meshes.Next(), object, smr, smr.mesh(),
-                            glm::translate(object.transform().LocalToWorldMatrix(), smr.DeformationOffset()));
+                            glm::translate(transform.LocalToWorldMatrix(), smr.DeformationOffset()));
                     break;
                 }
                 case DrawList::Kind::Sprite: {
@@ -124,7 +133,7 @@ void FrameBuilder::BuildInto(RenderFrame& frame) {
                     SpriteDraw& d = sprites.Next();
                     d.name = object.name();
                     d.sprite = sr.sprite();
-                    d.world = object.transform().LocalToWorldMatrix();
+                    d.world = transform.LocalToWorldMatrix();
                     d.size = sr.size();
                     d.color = sr.color() * sr.ResolveTint();
                     d.layer = layer;
@@ -142,7 +151,7 @@ void FrameBuilder::BuildInto(RenderFrame& frame) {
                     d.endColor = lr.endColor() * tint;
                     d.points = lr.positions();
                     if (!lr.useWorldSpace())
-                        for (auto& p : d.points) p = object.transform().TransformPoint(p);
+                        for (auto& p : d.points) p = transform.TransformPoint(p);
                     break;
                 }
                 case DrawList::Kind::Particles:
@@ -153,7 +162,7 @@ void FrameBuilder::BuildInto(RenderFrame& frame) {
                     TextDraw& d = texts.Next();
                     d.name = object.name();
                     d.text = tm.text();
-                    d.world = object.transform().LocalToWorldMatrix();
+                    d.world = transform.LocalToWorldMatrix();
                     d.size = tm.characterSize();
                     d.color = tm.color();
                     d.anchor = tm.anchor();

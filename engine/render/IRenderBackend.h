@@ -9,6 +9,9 @@ public:
     virtual ~IRenderBackend() = default;
     // Called once per frame on the render step; the frame is only valid during the call.
     virtual void Submit(const RenderFrame& frame) = 0;
+    // The same, from a caller that overwrites the whole frame before it submits again: a backend that keeps
+    // frames may swap contents with it instead of copying. By default it is a plain Submit.
+    virtual void SubmitReusable(RenderFrame& frame) { Submit(frame); }
 };
 
 }  // namespace kv::engine::render

@@ -46,6 +46,9 @@ struct MeshDraw {
     glm::mat4 world{1.0f};
     std::vector<SurfaceColors> surfaces;
     int layer = 0;
+    // Which working-out of a renderer's colours `surfaces` holds (0: none), so a frame built over an older
+    // one copies them only when they changed.
+    std::uint64_t surfacesStamp = 0;
 };
 
 // A flat sprite facing -z in its local space, size in local units, centred on the origin.

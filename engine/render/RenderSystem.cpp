@@ -20,7 +20,7 @@ void RenderSystem::OnPhase(FramePhase phase, Scene& scene) {
     // Keep the backend alive through the call even if something swaps it meanwhile.
     auto backend = backend_;
     FrameBuilder(scene, screen_, &drawList_).BuildInto(frame_);
-    backend->Submit(frame_);
+    backend->SubmitReusable(frame_);  // the next build overwrites all of it
     ++submitted_;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <atomic>
 #include <iterator>
 
 namespace kv::engine::render {
@@ -90,6 +91,8 @@ const std::vector<SurfaceColors>& Renderer::surfaces() const {
         }
     }
     surfaces_ = ResolveSurfaces();
+    static std::atomic<std::uint64_t> stamps{0};
+    surfacesStamp_ = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
     surfaceVersions_.resize(materials_.size());
     for (std::size_t i = 0; i < materials_.size(); ++i) surfaceVersions_[i] = materials_[i] ? materials_[i]->version() : 0;
     surfacesKnown_ = true;

@@ -49,6 +49,9 @@ public:
     std::vector<SurfaceColors> ResolveSurfaces() const;
     // The same, remembered until the materials, one of their colours or names, or the block change.
     const std::vector<SurfaceColors>& surfaces() const;
+    // Names the colours surfaces() last gave: it changes, never to a value used before, whenever they are
+    // worked out again. 0 before the first time.
+    std::uint64_t surfacesStamp() const { return surfacesStamp_; }
     // The tint of unlit things (lines, particles, sprites): "_Color", else "_BaseColor", else white.
     Color ResolveTint() const;
 
@@ -65,6 +68,7 @@ private:
     mutable std::vector<std::uint64_t> surfaceVersions_;  // each slot's material version when remembered
     mutable std::uint64_t surfacesLatest_ = 0;  // Material::latestVersion() when last found good
     mutable bool surfacesKnown_ = false;
+    mutable std::uint64_t surfacesStamp_ = 0;
 };
 
 }  // namespace kv::engine::render

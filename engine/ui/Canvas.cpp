@@ -11,10 +11,18 @@
 
 namespace kv::engine::ui {
 namespace {
-void SyncTree(const GameObject& object) {
-    if (auto* r = object.GetComponent<RectTransform>()) r->Sync();
+// parent: the rect of the object's parent's RectTransform, nullptr when it has none. Below a canvas no
+// rect is driven by one (only a root canvas drives its rect), so those are placed without asking.
+void SyncTree(const GameObject& object, const Rect* parent, bool belowCanvas) {
+    Rect own;
+    const Rect* mine = nullptr;
+    if (auto* r = object.GetComponent<RectTransform>()) {
+        own = belowCanvas ? r->PlaceWithin(parent) : r->SyncWithin(parent);
+        mine = &own;
+    }
+    const bool canvas = belowCanvas || object.GetComponent<Canvas>() != nullptr;
     for (const auto& child : object.children())
-        if (!child->IsDestroyPending()) SyncTree(*child);
+        if (!child->IsDestroyPending()) SyncTree(*child, mine, canvas);
 }
 }  // namespace
 
@@ -82,7 +90,11 @@ void Canvas::PlaceOnScreen() const {
 
 void Canvas::UpdateLayout() const {
     PlaceOnScreen();
-    SyncTree(gameObject());
+    const GameObject* above = gameObject().parent();
+    const RectTransform* parent = above ? above->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return SyncTree(gameObject(), nullptr, false);
+    const Rect pr = parent->rect();
+    SyncTree(gameObject(), &pr, false);
 }
 
 }  // namespace kv::engine::ui

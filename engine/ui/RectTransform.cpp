@@ -24,36 +24,34 @@ Canvas* RectTransform::canvas() const {
     return found;
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::RectWithin(const Canvas* driving, const Rect* parent) const {
     glm::vec2 size;
     glm::vec2 pivot = pivot_;
-    if (const Canvas* c = drivingCanvas()) {
-        size = c->canvasSize();
+    if (driving) {
+        size = driving->canvasSize();
         pivot = glm::vec2(0.5f);
-    } else if (const RectTransform* p = parentRect()) {
-        size = sizeDelta_ + (anchorMax_ - anchorMin_) * p->size();
+    } else if (parent) {
+        size = sizeDelta_ + (anchorMax_ - anchorMin_) * parent->size();
     } else {
         size = sizeDelta_;
     }
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
+Rect RectTransform::rect() const {
+    if (const Canvas* c = drivingCanvas()) return RectWithin(c, nullptr);
     const RectTransform* p = parentRect();
-    if (!p) return glm::vec2(0.0f);
+    if (!p) return RectWithin(nullptr, nullptr);
     const Rect pr = p->rect();
-    const glm::vec2 anchor = glm::mix(anchorMin_, anchorMax_, pivot_);
-    return pr.min() + pr.size() * anchor;
+    return RectWithin(nullptr, &pr);
 }
 
-void RectTransform::Sync() const {
-    if (const Canvas* c = drivingCanvas()) {
-        c->PlaceOnScreen();
-        return;
-    }
+void RectTransform::Place(const Rect* parent) const {
     Transform& tr = transform();
     glm::vec3 local = tr.localPosition();
-    const glm::vec2 ref = AnchorReference();
+    // The anchor point in the parent's local space.
+    glm::vec2 ref(0.0f);
+    if (parent) ref = parent->min() + parent->size() * glm::mix(anchorMin_, anchorMax_, pivot_);
     // The Transform was placed before this rect first looked, or moved since we last placed it:
     // that placement wins.
     if (!synced_ || local.x != written_.x || local.y != written_.y) anchored_ = glm::vec2(local.x, local.y) - ref;
@@ -64,11 +62,42 @@ void RectTransform::Sync() const {
     synced_ = true;
 }
 
-void RectTransform::SyncFromRoot() const {
+void RectTransform::Sync() const {
+    if (const Canvas* c = drivingCanvas()) {
+        c->PlaceOnScreen();
+        return;
+    }
+    const RectTransform* p = parentRect();
+    if (!p) return Place(nullptr);
+    const Rect pr = p->rect();
+    Place(&pr);
+}
+
+Rect RectTransform::SyncWithin(const Rect* parent) const {
+    if (const Canvas* c = drivingCanvas()) {
+        c->PlaceOnScreen();
+        return RectWithin(c, nullptr);
+    }
+    Place(parent);
+    return RectWithin(nullptr, parent);
+}
+
+Rect RectTransform::PlaceWithin(const Rect* parent) const {
+    Place(parent);
+    return RectWithin(nullptr, parent);
+}
+
+Rect RectTransform::SyncChain() const {
     std::vector<const RectTransform*> chain;
     for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // The topmost has no parent rect; each one below gets the rect of the one above.
+    Rect above;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        above = (*it)->SyncWithin(it == chain.rbegin() ? nullptr : &above);
+    return above;
 }
+
+void RectTransform::SyncFromRoot() const { SyncChain(); }
 
 glm::vec2 RectTransform::anchoredPosition() const {
     Sync();
@@ -104,19 +133,18 @@ void RectTransform::Stretch() {
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
-    SyncFromRoot();
-    const Rect r = rect();
+    const Rect r = SyncChain();
     const Transform& tr = transform();
     return {tr.TransformPoint({r.x, r.y, 0.0f}), tr.TransformPoint({r.x, r.y + r.height, 0.0f}),
             tr.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), tr.TransformPoint({r.x + r.width, r.y, 0.0f})};
 }
 
 bool RectTransform::ContainsScreenPoint(const glm::vec2& screenPoint) const {
-    SyncFromRoot();
+    const Rect r = SyncChain();
     const glm::mat4 toLocal = transform().WorldToLocalMatrix();
     // UI lies in its local z = 0 plane facing the viewer: drop the point straight onto it.
     const glm::vec4 local = toLocal * glm::vec4(screenPoint, transform().position().z, 1.0f);
-    return rect().Contains({local.x, local.y});
+    return r.Contains({local.x, local.y});
 }
 
 }  // namespace kv::engine::ui

@@ -52,10 +52,20 @@ public:
     void Sync() const;
     // Syncs every rect from the canvas down to this one, so world placement is current.
     void SyncFromRoot() const;
+    // Sync() for a walk down the tree that holds the rect of the parent's RectTransform (nullptr when the
+    // parent has none); returns this one's rect, which its children need.
+    Rect SyncWithin(const Rect* parent) const;
+    // The same for a rect known not to be driven by a canvas (one below another canvas).
+    Rect PlaceWithin(const Rect* parent) const;
 
 private:
-    // The anchor point in the parent's local space.
-    glm::vec2 AnchorReference() const;
+    // The rect, given the rect of the parent's RectTransform (nullptr when there is none): a rect depends
+    // only on the ones above it, so a walk down works each out once instead of once per descendant.
+    Rect RectWithin(const Canvas* driving, const Rect* parent) const;
+    // Writes the layout into the Transform, given the parent's rect.
+    void Place(const Rect* parent) const;
+    // SyncFromRoot(), returning this one's rect.
+    Rect SyncChain() const;
     const Canvas* drivingCanvas() const;
 
     glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{100.0f};

@@ -1,5 +1,7 @@
 #include "engine/backend/headless/RecordingRenderBackend.h"
 
+#include <utility>
+
 namespace kv::engine::headless {
 namespace {
 template <class T>
@@ -12,6 +14,11 @@ const T* ByName(const std::vector<T>& items, std::string_view name) {
 
 void RecordingRenderBackend::Submit(const render::RenderFrame& frame) {
     last_ = frame;
+    ++frameCount_;
+}
+
+void RecordingRenderBackend::SubmitReusable(render::RenderFrame& frame) {
+    std::swap(last_, frame);
     ++frameCount_;
 }
 

@@ -11,6 +11,8 @@ namespace kv::engine::headless {
 class RecordingRenderBackend final : public render::IRenderBackend {
 public:
     void Submit(const render::RenderFrame& frame) override;
+    // Keeps the frame by swapping: the caller gets the previous one's storage to build the next frame in.
+    void SubmitReusable(render::RenderFrame& frame) override;
 
     std::int64_t frameCount() const { return frameCount_; }
     // The last frame submitted (an empty one before the first).
