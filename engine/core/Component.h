@@ -71,7 +71,7 @@ class ComponentT : public Base {
 public:
     using Base::Base;
     std::shared_ptr<Component> Clone() const override {
-        return std::allocate_shared<Derived>(PoolAllocator<Derived>{}, static_cast<const Derived&>(*this));
+        return MakePooled<Derived>(static_cast<const Derived&>(*this));
     }
     void InjectDependencies(di::IObjectResolver& resolver) override {
         di::InjectInto<Derived>(static_cast<Derived&>(*this), resolver);

@@ -8,7 +8,7 @@
 namespace kv::engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
-    transform_ = std::allocate_shared<Transform>(PoolAllocator<Transform>{});
+    transform_ = MakePooled<Transform>();
     transform_->owner_ = this;
     // Room for the transform and one more: most objects of a copied tree carry a single part beside it.
     components_.reserve(2);

@@ -59,7 +59,7 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto c = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
+        auto c = MakePooled<T>(std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c));
         return ref;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "engine/core/BlockPool.h"
 
@@ -28,5 +30,11 @@ public:
         return true;
     }
 };
+
+// std::make_shared for what is made by the thousand: the object and its count in one pool block.
+template <class T, class... Args>
+std::shared_ptr<T> MakePooled(Args&&... args) {
+    return std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
+}
 
 }  // namespace kv::engine

@@ -20,14 +20,14 @@ void GuardedOf(const char* what, const GameObject& object, F&& f) noexcept {
 }  // namespace
 
 Scene::Scene() {
-    templateRoot_ = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, "__templates");
+    templateRoot_ = MakePooled<GameObject>(*this, "__templates");
     templateRoot_->activeSelf_ = false;
 }
 
 Scene::~Scene() { Shutdown(); }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-    auto obj = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, std::move(name));
+    auto obj = MakePooled<GameObject>(*this, std::move(name));
     obj->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(obj);
     NoteStructureChanged();
@@ -38,7 +38,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 GameObject& Scene::CreateTemplate(std::string name) { return CreateObject(std::move(name), templateRoot_.get()); }
 
 std::shared_ptr<GameObject> Scene::CloneTree(const GameObject& original, CloneMap& map) {
-    auto copy = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, original.name_);
+    auto copy = MakePooled<GameObject>(*this, original.name_);
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
     copy->madeOnDemand_ = original.madeOnDemand_;

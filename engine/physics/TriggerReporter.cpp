@@ -103,6 +103,12 @@ bool SameShape(const WorldShape& a, const WorldShape& b) {
     return std::memcmp(&std::get<WorldBox>(a), &std::get<WorldBox>(b), sizeof(WorldBox)) == 0;
 }
 
+// Where bounds start along the axis, for ordering; a start that is not finite goes after every other.
+float StartAlong(const Aabb& b, int axis) {
+    const float m = b.min[axis];
+    return std::isfinite(m) ? m : std::numeric_limits<float>::infinity();
+}
+
 bool Finite(const Aabb& b) {
     for (int k = 0; k < 3; ++k)
         if (!std::isfinite(b.min[k]) || !std::isfinite(b.max[k])) return false;
@@ -144,12 +150,8 @@ std::vector<TriggerReporter::Found> TriggerReporter::FindOverlaps(const std::vec
     const int axis = axis_;
     // Where a collider comes in the sweep the full test once made: shapes are tested later against earlier,
     // as the box test is not exactly symmetric in floating point.
-    const auto start = [&](std::size_t i) {
-        const float m = bounds_[i].min[axis];
-        return std::isfinite(m) ? m : std::numeric_limits<float>::infinity();
-    };
     const auto later = [&](std::size_t i, std::size_t j) {
-        const float a = start(i), b = start(j);
+        const float a = StartAlong(bounds_[i], axis), b = StartAlong(bounds_[j], axis);
         return a != b ? a > b : i > j;
     };
 
@@ -237,16 +239,12 @@ void TriggerReporter::Step(const std::vector<Collider*>& colliders, const std::v
     std::vector<char> changed;
     Look(colliders, sameColliders, changed);
     const bool anyChanged = std::find(changed.begin(), changed.end(), 1) != changed.end();
-    bool sameOverlaps = sameColliders && seen_;
+    bool sameOverlaps = sameColliders;
     seen_ = true;
     if (anyChanged) {
         const int axis = SweepAxis(bounds_);
         const auto byStart = [&](std::size_t a, std::size_t b) {
-            const auto at = [&](std::size_t i) {
-                const float m = bounds_[i].min[axis];
-                return std::isfinite(m) ? m : std::numeric_limits<float>::infinity();
-            };
-            const float x = at(a), y = at(b);
+            const float x = StartAlong(bounds_[a], axis), y = StartAlong(bounds_[b], axis);
             return x != y ? x < y : a < b;
         };
         if (!sameColliders || axis != axis_) {

@@ -78,13 +78,15 @@ std::vector<SurfaceColors> Renderer::ResolveSurfaces() const {
 }
 
 const std::vector<SurfaceColors>& Renderer::surfaces() const {
+    const auto versionOf = [&](std::size_t slot) -> std::uint64_t {
+        return materials_[slot] ? materials_[slot]->version() : 0;
+    };
     // While no material anywhere has changed, there is no need to look at this renderer's.
     const std::uint64_t latest = Material::latestVersion();
     if (surfacesKnown_ && surfacesLatest_ == latest) return surfaces_;
     if (surfacesKnown_) {
         bool same = true;
-        for (std::size_t i = 0; i < materials_.size() && same; ++i)
-            same = (materials_[i] ? materials_[i]->version() : 0) == surfaceVersions_[i];
+        for (std::size_t i = 0; i < materials_.size() && same; ++i) same = versionOf(i) == surfaceVersions_[i];
         if (same) {
             surfacesLatest_ = latest;
             return surfaces_;
@@ -94,7 +96,7 @@ const std::vector<SurfaceColors>& Renderer::surfaces() const {
     static std::atomic<std::uint64_t> stamps{0};
     surfacesStamp_ = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
     surfaceVersions_.resize(materials_.size());
-    for (std::size_t i = 0; i < materials_.size(); ++i) surfaceVersions_[i] = materials_[i] ? materials_[i]->version() : 0;
+    for (std::size_t i = 0; i < materials_.size(); ++i) surfaceVersions_[i] = versionOf(i);
     surfacesKnown_ = true;
     surfacesLatest_ = latest;
     return surfaces_;

@@ -28,7 +28,7 @@ void BoardModel::MakeSlots(const std::vector<int>& ids) {
     // A board makes its models by the hundred: they come from the block pool, not the general heap.
     for (int r = 0; r < row_; ++r) {
         for (int c = 0; c < column_; ++c) {
-            auto model = std::allocate_shared<ContainerItemModel>(engine::PoolAllocator<ContainerItemModel>{});
+            auto model = engine::MakePooled<ContainerItemModel>();
             model->ItemIdList.emplace();
             model->Position = SlotPosition(c, r);
             model->IsLeft = c == 0;
@@ -42,7 +42,7 @@ void BoardModel::MakeSlots(const std::vector<int>& ids) {
             // and touches no wall.
             std::shared_ptr<CellItemModel> piece;
             if (model->ColorId != -1) {
-                piece = std::allocate_shared<CellItemModel>(engine::PoolAllocator<CellItemModel>{});
+                piece = engine::MakePooled<CellItemModel>();
                 piece->Uid = model->Uid;
                 piece->ColorId = model->ColorId;
                 piece->Position = model->Position;

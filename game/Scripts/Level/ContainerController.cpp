@@ -151,7 +151,7 @@ void ContainerController::CreateBoard(const std::vector<int>& sheetDataList,
     _containerItemPooling->HideAllObjects();
     for (int r = 0; r < _row; ++r) {
         for (int c = 0; c < _column; ++c) {
-            auto model = std::allocate_shared<ContainerItemModel>(engine::PoolAllocator<ContainerItemModel>{});
+            auto model = engine::MakePooled<ContainerItemModel>();
             model->ItemIdList.emplace();
             model->Position = BoardModel::SlotPosition(c, r);
             model->IsLeft = c == 0;

@@ -58,7 +58,7 @@ void ContainerItem::CreateCellItems() {
     _cellItemPooling->HideAllObjects();
 
     // One per slot of every board: from the block pool.
-    auto piece = std::allocate_shared<CellItemModel>(engine::PoolAllocator<CellItemModel>{});
+    auto piece = engine::MakePooled<CellItemModel>();
     piece->Uid = _itemModel->Uid;
     piece->ColorId = _itemModel->ColorId;
     piece->Position = transform().position();

@@ -14,27 +14,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeQueries.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/TriggerRecorder.h"
 
 using namespace kv::engine;
 using namespace kv::engine::physics;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-class Recorder final : public ComponentT<Recorder>, public ITriggerHandler {
-public:
-    explicit Recorder(Log* log = nullptr) : log_(log) {}
-    void OnTriggerEnter(Collider& other) override { Write("enter", other); }
-    void OnTriggerStay(Collider& other) override { Write("stay", other); }
-    void OnTriggerExit(Collider& other) override { Write("exit", other); }
-
-private:
-    void Write(const char* what, Collider& other) {
-        log_->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
-    }
-    Log* log_;
-};
+using Log = kv::testing::TriggerLog;
+using Recorder = kv::testing::TriggerRecorder;
 
 // The reports a step must give, worked out the slow way: every pair tested, then the documented order.
 class Reference {
