@@ -23,6 +23,8 @@ public:
     std::optional<double> seconds;
     std::optional<std::filesystem::path> screenshot;
     SdlWindow::Options window;
+    // Draws and presents every frame, also one that shows what the last did (benchmarks measure drawing).
+    bool drawUnchangedFrames = false;
     std::vector<std::string> rest;
 };
 
