@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec2.hpp>
+
 #include "engine/core/Scene.h"
 #include "game/Scripts/Views/GamePlayView.h"
 #include "game/Scripts/Views/HomePanelView.h"
@@ -18,6 +20,8 @@ public:
     // Hammer booster price and purchase size.
     static constexpr int kHammerPrice = 100;
     static constexpr int kHammerPurchase = 1;
+    // Where the hammer booster's button sits on the game-play screen; its tutorial hand points there.
+    static constexpr glm::vec2 kHammerPosition{380.0f, -760.0f};
 
     // The head-up display: level label, coins, moves, settings, the hammer booster behind its lock (the swap
     // and light-ball boosters exist but stay inactive), the booster explanation and the out-of-moves panel.
