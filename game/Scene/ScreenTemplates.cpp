@@ -66,7 +66,8 @@ GameObject& Popup(engine::Scene& scene, GameObject& parent, const std::string& n
 }
 }  // namespace
 
-Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
+Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene,
+                                                      engine::Handle<gametemplate::Objects::TutorialHandGesture> hands) {
     auto& root = Stretched(scene, "GamePlayView", nullptr);
     Menu::GamePlayView::References refs;
 
@@ -150,7 +151,7 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     refs.MoveCountFailPanel = fail.parent();
     fail.parent()->SetActive(false);
 
-    AddTutorialOverlays(scene, root, refs);
+    AddTutorialOverlays(scene, root, refs, std::move(hands));
 
     auto& view = root.AddComponent<Menu::GamePlayView>();
     view.SetReferences(std::move(refs));
@@ -158,7 +159,8 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     return view;
 }
 
-void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root, Menu::GamePlayView::References& refs) {
+void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root, Menu::GamePlayView::References& refs,
+                                          engine::Handle<gametemplate::Objects::TutorialHandGesture> hands) {
     const Color kDim(0.0f, 0.0f, 0.0f, 0.55f);
     // A dark full-screen layer that lets touches through to the board, all hidden until a tutorial opens it.
     auto dark = [&](const char* name, float y = 0.0f, float height = 1920.0f) -> GameObject& {
@@ -192,7 +194,7 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
     refs.Level0Tut0Animator = &panel(level0, "Level0Tut0Panel", "Tap the glowing pieces to link both walls", 0.0f);
     auto& level0Hand = hand(level0, "Level0TutorialHandGesture", {0.0f, -150.0f});
     // It points at the first step's pieces, as the hand widget's own hands point at theirs.
-    level0Hand.AddComponent<gametemplate::Objects::TutorialHandPointer>();
+    level0Hand.AddComponent<gametemplate::Objects::TutorialHandPointer>().SetTutorialHandGesture(std::move(hands));
     refs.Level0TutorialHandGesture = &level0Hand;
     auto& level0Second = dark("Level0Tutorial1BlackBG", 500.0f, 400.0f);
     refs.Level0Tutorial1BlackBG = &level0Second;

@@ -9,11 +9,15 @@
 
 #include "engine/backend/headless/RecordingRenderBackend.h"
 #include "engine/prefs/SqlitePlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/Scripts/Events/CloseAllItemSelected.h"
 #include "game/Scripts/Events/DecreaseMoveCountEvent.h"
+#include "game/Scripts/Events/FingerUpEvent.h"
+#include "game/Scene/AimTemplates.h"
+#include "game/Scene/BoardTemplates.h"
 #include "support/TempDir.h"
 #include "support/game/GameWorld.h"
 
@@ -34,11 +38,15 @@ struct HandFollower {
     GameWorld& game;
     const RecordingRenderBackend& screen;
     int throwsTaken = 0, refusals = 0, taps = 0;
+    int thrownAt = -1;  // the slot of the last throw, to check it lies under the fingertip
     std::vector<std::string> log;  // one line per move, for the failure messages
 
     HandFollower(GameWorld& g, const RecordingRenderBackend& s) : game(g), screen(s) {
         game.Listen<events::DecreaseMoveCountEvent>([this](const events::DecreaseMoveCountEvent&) { ++throwsTaken; });
         game.Listen<events::CloseAllItemSelected>([this](const events::CloseAllItemSelected&) { ++refusals; });
+        game.Listen<events::FingerUpEvent>([this](const events::FingerUpEvent& e) {
+            if (e.IsFingerUp()) thrownAt = e.ContainerItem()->GetUid();
+        });
     }
 
     // The fingertips of the hands drawn in the last frame.
@@ -72,6 +80,15 @@ struct HandFollower {
         game.ThrowAt(tip);
         EXPECT_EQ(refusals, refused) << "the tutorial refused the throw at the hand\n" << Moves();
         EXPECT_EQ(throwsTaken, spent + 1) << "the release at the hand threw nothing\n" << Moves();
+        // Not a throw that only got there because the crosshair stops at the edge of its reach: the slot
+        // thrown at is the one under the fingertip.
+        const auto under = kv::engine::render::Camera::Main(game.scene)->ScreenPointToPlane(
+            tip, kv::quill::game::scene::AimTemplates::AimPlane());
+        ASSERT_TRUE(under.has_value());
+        auto* slot = game.Board().SlotOf(thrownAt);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_LT(glm::distance(slot->transform().position(), *under), kv::quill::game::scene::BoardTemplates::kSlotRadius)
+            << "the throw went to slot " << thrownAt << ", not under the fingertip\n" << Moves();
     }
 
     std::string Moves() const {

@@ -9,7 +9,8 @@ namespace kv::quill::gametemplate::Objects {
 // widget keeps its fingertip on the piece the current tutorial step asks for, as it does for its own hands.
 class TutorialHandPointer final : public engine::ComponentT<TutorialHandPointer> {
 public:
-    void Construct(engine::Handle<TutorialHandGesture> tutorialHandGesture) { hands_ = std::move(tutorialHandGesture); }
+    // The widget, set in the scene; a copy of the screen keeps it.
+    void SetTutorialHandGesture(engine::Handle<TutorialHandGesture> hands) { hands_ = std::move(hands); }
 
 protected:
     void OnEnable() override { Point(); }
