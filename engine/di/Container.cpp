@@ -140,6 +140,11 @@ void Container::Dispose() {
     auto created = std::move(created_);
     created_.clear();
     for (auto it = created.rbegin(); it != created.rend(); ++it) Guarded("Dispose", [&] { (*it)->Dispose(); });
+    for (auto it = builder_.registrations_.rbegin(); it != builder_.registrations_.rend(); ++it) {
+        Registration& reg = **it;
+        if (reg.disposeInstanceWithScope && reg.instance && reg.asDisposable)
+            Guarded("Dispose", [&] { reg.asDisposable(reg.instance)->Dispose(); });
+    }
     instances_.clear();
 }
 

@@ -26,7 +26,8 @@ public:
     // Starts every async startable (in registration order) with the scope's token; each start is
     // fire-and-forget, and a failure is reported, never thrown.
     void StartAsyncStartables();
-    // Cancels the scope's token and disposes what the container made, newest first. Idempotent.
+    // Cancels the scope's token and disposes what the container made, newest first, then the existing
+    // objects registered as disposed with the scope (the brokers). Idempotent.
     void Dispose();
 
     tasks::CancellationToken scopeToken() const { return cts_.Token(); }

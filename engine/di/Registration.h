@@ -25,6 +25,8 @@ struct Registration {
     // An existing object (instances and scene components).
     std::shared_ptr<void> instance;
     bool injectInstanceOnBuild = false;
+    // An existing object the scope owns all the same: disposed when the container is, after what it made.
+    bool disposeInstanceWithScope = false;
     std::function<void(IObjectResolver&)> injectInstance;
 
     bool exposeSelf = true;  // until As... is called

@@ -35,6 +35,14 @@ public:
         return *this;
     }
 
+    // For an existing object the scope owns: the container's Dispose disposes it too, after everything the
+    // container made (which may still hold its subscriptions), newest registration first.
+    RegistrationBuilder& DisposedWithScope() {
+        static_assert(std::is_base_of_v<IDisposable, T>, "only a disposable can be disposed with the scope");
+        r_->disposeInstanceWithScope = true;
+        return *this;
+    }
+
     Registration& registration() { return *r_; }
 
 private:

@@ -20,15 +20,16 @@ void ChaseFollow::SetPosition(const glm::vec3& world) {
 }
 
 void ChaseFollow::Update() {
+    if (std::isinf(damping_)) return MoveBy(1.0f);
+    const float dt = scene().time().deltaTime();
+    MoveBy(damping_ > 0.0f ? 1.0f - std::exp(-damping_ * dt) : 0.0f);
+}
+
+void ChaseFollow::MoveBy(float share) {
     const auto target = destination();
     if (!target) return;
     const glm::vec3 from = transform().position();
-    glm::vec3 to = *target;
-    if (!std::isinf(damping_)) {
-        const float dt = scene().time().deltaTime();
-        const float share = damping_ > 0.0f ? 1.0f - std::exp(-damping_ * dt) : 0.0f;
-        to = from + (*target - from) * share;
-    }
+    const glm::vec3 to = share >= 1.0f ? *target : from + (*target - from) * share;
     if (to == from) return;
     transform().SetPosition(to);
     if (auto* constraint = gameObject().GetComponent<ConstrainToCollider>(); constraint && constraint->isActiveAndEnabled())

@@ -31,11 +31,17 @@ public:
     // Jumps there and makes it the destination too (moving a followed transform along), so the
     // object stays put instead of gliding back.
     void SetPosition(const glm::vec3& world);
+    // Lands on the destination now, constraint applied, as an infinite damping would on the next update:
+    // for a follower that must be where its destination is before the update step comes.
+    void Snap() { MoveBy(1.0f); }
 
 protected:
     void Update() override;
 
 private:
+    // Closes the share of the gap (1 lands), then applies the constraint.
+    void MoveBy(float share);
+
     float damping_ = 10.0f;
     Handle<Transform> destinationTransform_;
     std::optional<glm::vec3> destination_;

@@ -14,12 +14,14 @@ inline std::shared_ptr<MessageBrokerOptions> RegisterMessagePipe(di::ContainerBu
     return options;
 }
 
-// One broker of T for the scope: IPublisher<T> and ISubscriber<T> resolve to the same object.
+// One broker of T for the scope: IPublisher<T> and ISubscriber<T> resolve to the same object. The scope's
+// end disposes it, with every subscription it still holds.
 template <class T>
 void RegisterMessageBroker(di::ContainerBuilder& builder, const std::shared_ptr<MessageBrokerOptions>& options) {
     builder.RegisterInstance(std::make_shared<MessageBroker<T>>(options))
         .template As<IPublisher<T>, ISubscriber<T>>()
-        .AsSelf();
+        .AsSelf()
+        .DisposedWithScope();
 }
 
 // One keyed broker of T under keys of K.
@@ -27,7 +29,8 @@ template <class K, class T>
 void RegisterMessageBroker(di::ContainerBuilder& builder, const std::shared_ptr<MessageBrokerOptions>& options) {
     builder.RegisterInstance(std::make_shared<KeyedMessageBroker<K, T>>(options))
         .template As<IKeyedPublisher<K, T>, IKeyedSubscriber<K, T>>()
-        .AsSelf();
+        .AsSelf()
+        .DisposedWithScope();
 }
 
 }  // namespace kv::engine::messaging

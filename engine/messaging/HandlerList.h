@@ -52,6 +52,13 @@ public:
             if (e->live && !call(e->handler)) return;
     }
 
+    // Ends every subscription at once; a publish under way skips the handlers it has not reached yet.
+    void Clear() {
+        for (auto& e : entries_) e->live = false;
+        if (tally_) *tally_ -= entries_.size();
+        entries_.clear();
+    }
+
     std::size_t size() const { return entries_.size(); }
 
 private:

@@ -13,7 +13,7 @@ public:
     virtual void Publish(const T& message) = 0;
 };
 
-// Receives messages of one type; the subscription ends only when disposed.
+// Receives messages of one type; the subscription ends when disposed, or with its broker.
 template <class T>
 class ISubscriber {
 public:

@@ -215,4 +215,27 @@ std::vector<Handle<Collider>> PhysicsWorld::OverlapSphere(const glm::vec3& cente
     return out;
 }
 
+std::vector<Handle<Collider>> PhysicsWorld::OverlapsOf(const Collider& collider) const {
+    struct Found {
+        std::shared_ptr<Collider> other;
+        float distance2;
+    };
+    std::vector<Found> found;
+    const WorldShape shape = collider.worldShape();
+    const glm::vec3 centre = shape::Center(shape);
+    for (auto& c : ActiveColliders()) {
+        if (&c->gameObject() == &collider.gameObject() || (!collider.isTrigger() && !c->isTrigger())) continue;
+        const WorldShape other = c->worldShape();
+        if (!shape::Overlaps(shape, other)) continue;
+        const glm::vec3 d = shape::Center(other) - centre;
+        found.push_back({std::move(c), glm::dot(d, d)});
+    }
+    // Stable: ties keep the creation order ActiveColliders gives.
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.distance2 > b.distance2; });
+    std::vector<Handle<Collider>> out;
+    out.reserve(found.size());
+    for (const auto& f : found) out.emplace_back(f.other);
+    return out;
+}
+
 }  // namespace kv::engine::physics

@@ -56,6 +56,10 @@ public:
     // Every active collider touching the sphere, in creation order.
     std::vector<Handle<Collider>> OverlapSphere(const glm::vec3& center, float radius,
                                                 std::uint32_t layerMask = LayerMask::kAll) const;
+    // What a step would report to this collider's object if it ran now: the live colliders on other objects
+    // that overlap it (only triggers when it is solid itself), from the farthest centre to the nearest (ties:
+    // creation order). For a collider that has just moved and must know what it covers before the next step.
+    std::vector<Handle<Collider>> OverlapsOf(const Collider& collider) const;
 
     // One step as the frame loop runs it; tests may call it directly.
     void Step(float deltaSeconds);

@@ -10,8 +10,8 @@
 
 namespace kv::quill::corekit::menu {
 
-// Makes screen views from their templates under the menu root, through the container so that the
-// copy's components receive their injections.
+// Makes screen views from their templates under the menu root. A view receives nothing from the
+// container: the copy is a plain one, its widget references coming from the template.
 class MenuFactoryService {
 public:
     MenuFactoryService() = default;
@@ -31,9 +31,7 @@ public:
         if (!viewTemplate) return nullptr;
         engine::GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
         const engine::GameObject& original = viewTemplate->gameObject();
-        engine::GameObject& copy = _resolver ? _resolver->Instantiate(original, parentObject)
-                                             : original.scene().Instantiate(original, parentObject);
-        return copy.template GetComponent<TMenu>();
+        return original.scene().Instantiate(original, parentObject).template GetComponent<TMenu>();
     }
 
 private:

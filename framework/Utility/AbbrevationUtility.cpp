@@ -1,10 +1,61 @@
 #include "framework/Utility/AbbrevationUtility.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <system_error>
 
 #include "framework/Utility/FloatText.h"
 
 namespace kv::quill::corekit::utility {
+
+namespace {
+// A non-negative finite float as the decimal it reads as: the digits of its shortest text before and after
+// the point. Worked on as text, so 1.5e10 is 15000000000 and not the nearest float sum.
+struct Decimal {
+    std::string whole;     // no leading zeros; "0" below 1
+    std::string fraction;  // may be empty
+};
+
+Decimal DecimalOf(float number) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, number, std::chars_format::scientific);
+    if (ec != std::errc()) return {"0", {}};
+    // d.ddddde+XX
+    const std::string_view s(text, static_cast<std::size_t>(end - text));
+    const std::size_t e = s.find('e');
+    std::string digits;
+    for (char c : s.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    const std::string_view exp = s.substr(e + 1);
+    std::from_chars(exp.data() + (exp.front() == '+' ? 1 : 0), exp.data() + exp.size(), exponent);
+    // The point stands after digit number exponent + 1.
+    Decimal d;
+    const int point = exponent + 1;
+    if (point <= 0) {
+        d.whole = "0";
+        d.fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (point >= static_cast<int>(digits.size())) {
+        d.whole = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        d.whole = digits.substr(0, static_cast<std::size_t>(point));
+        d.fraction = digits.substr(static_cast<std::size_t>(point));
+    }
+    return d;
+}
+
+// The first digit of `rest` rounded half to even over what follows it: "50" gives 0, "150" gives 2.
+int RoundedFirstDigit(const std::string& rest) {
+    int digit = rest.empty() ? 0 : rest[0] - '0';
+    if (rest.size() < 2) return digit;
+    const char next = rest[1];
+    bool beyondHalf = false;
+    for (std::size_t i = 2; i < rest.size(); ++i) beyondHalf |= rest[i] != '0';
+    if (next > '5' || (next == '5' && (beyondHalf || digit % 2 == 1))) ++digit;
+    return digit;
+}
+}  // namespace
 
 const std::map<int, std::string> AbbrevationUtility::abbrevations = {
     {1000, "K"},
@@ -15,16 +66,18 @@ const std::map<int, std::string> AbbrevationUtility::abbrevations = {
 std::string AbbrevationUtility::AbbreviateNumber(float number) {
     if (number < 0.0f && -number >= 1000.0f) return "-" + AbbreviateNumber(-number);
     for (auto it = abbrevations.rbegin(); it != abbrevations.rend(); ++it) {
-        const float key = static_cast<float>(it->first);
-        if (!(std::fabs(number) >= key)) continue;
+        if (!(std::fabs(number) >= static_cast<float>(it->first))) continue;
         // Infinity would come out as "nan.nanB"; it is shown as itself instead.
         if (!std::isfinite(number)) break;
-        const float remainder = std::fmod(number, key);
-        const float whole = (number - remainder) / key;
-        // nearbyint rounds half to even under the default rounding mode: 1050 gives 1.0K, 1150 gives 1.2K.
-        float digit = std::nearbyint(remainder / static_cast<float>(it->first / 10));
-        if (digit == 10.0f) digit = 9.0f;
-        return FloatText::Shortest(whole) + "." + FloatText::Shortest(digit) + it->second;
+        // In decimal digits, not in float sums: single precision cannot hold a whole part beyond 2^24,
+        // which once made 1.5e10 come out as "15.000001.0B".
+        const Decimal d = DecimalOf(number);
+        const std::size_t zeros = std::to_string(it->first).size() - 1;
+        const std::string whole = d.whole.substr(0, d.whole.size() - zeros);
+        int digit = RoundedFirstDigit(d.whole.substr(d.whole.size() - zeros) + d.fraction);
+        // No carry into the whole part: 1999 gives 1.9K.
+        if (digit == 10) digit = 9;
+        return whole + "." + std::to_string(digit) + it->second;
     }
     return FloatText::Shortest(number);
 }

@@ -10,7 +10,8 @@ public:
     AbbrevationUtility() = default;
 
     // One decimal below the largest step reached (K, M, B); the decimal is rounded half to even and
-    // never carries into the whole part, so 1999 gives 1.9K. Below 1000 the number's own text.
+    // never carries into the whole part, so 1999 gives 1.9K. Below 1000 the number's own text. Worked out
+    // on the decimal the float reads as, so it holds over the whole range: 2.5e12 gives 2500.0B.
     static std::string AbbreviateNumber(float number);
 
 private:

@@ -19,8 +19,9 @@ public:
     // Fingers land on the board's own plane, so the crosshair sits among the slots.
     static engine::Plane AimPlane() { return engine::Plane({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}); }
     static constexpr float kCrosshairRadius = 0.1f;
-    // How fast the crosshair closes on the finger.
-    static constexpr float kChaseDamping = 30.0f;
+    // The crosshair stands on the finger (held inside its aim area): an aim that trails the finger throws
+    // somewhere else than the player sees after a quick drag.
+    static constexpr float kChaseDamping = engine::input::ChaseFollow::kSnap;
 
     struct Crosshair {
         engine::GameObject* root = nullptr;       // a scene root: the aim line ends under it

@@ -29,12 +29,14 @@ void QuillTouchHelper::TouchActivate(bool isActive) {
     listeners_.push_back(_touchManager->onFingerUp().Add([self](const engine::input::Finger& f) {
         if (auto* me = self.get()) me->OnFingerUp(f);
     }));
-    listeners_.push_back(_touchManager->onFingerUpdate().Add([self](const engine::input::Finger& f) {
-        if (auto* me = self.get()) me->OnFingerUpdate(f);
-    }));
+    // The first world position snaps the crosshair before the update is passed on, so the first update of a
+    // press already aims from where the finger is.
     listeners_.push_back(_touchManager->onFingerUpdate().Add([self](const engine::input::Finger& f) {
         if (auto* me = self.get())
             if (f.worldPosition) me->OnFingerDownWorld(*f.worldPosition);
+    }));
+    listeners_.push_back(_touchManager->onFingerUpdate().Add([self](const engine::input::Finger& f) {
+        if (auto* me = self.get()) me->OnFingerUpdate(f);
     }));
 }
 
@@ -45,7 +47,13 @@ void QuillTouchHelper::OnFingerDown(const engine::input::Finger&) {
 }
 
 void QuillTouchHelper::OnFingerUpdate(const engine::input::Finger&) {
-    if (_isFingerDown) onFingerUpdate.Invoke();
+    if (!_isFingerDown) return;
+    // The finger point has moved with this update already; the crosshair lands on it and reads the slot
+    // there before the aim line, the cannon and a release look at it. Waiting for the update and physics
+    // steps would leave them all a frame or more behind a quick drag.
+    if (auto* chase = refs_.chaseFollower.get()) chase->Snap();
+    if (auto* target = refs_.targetObject.get()) target->RefreshCurrentContainerItem();
+    onFingerUpdate.Invoke();
 }
 
 void QuillTouchHelper::OnFingerUp(const engine::input::Finger&) {

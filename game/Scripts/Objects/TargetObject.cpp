@@ -1,6 +1,8 @@
 #include "game/Scripts/Objects/TargetObject.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/Scripts/Level/ContainerItem.h"
 
 namespace kv::quill::gametemplate::Objects {
@@ -28,6 +30,14 @@ void TargetObject::OnTriggerStay(engine::physics::Collider& other) {
         _currentContainerItem = engine::Handle<level::ContainerItem>(slot);
     else
         _currentContainerItem = {};
+}
+
+void TargetObject::RefreshCurrentContainerItem() {
+    auto* collider = refs_.collider.get();
+    auto* world = engine::physics::PhysicsWorld::Of(scene());
+    if (!collider || !collider->IsLive() || !world) return;
+    for (const auto& other : world->OverlapsOf(*collider))
+        if (auto* c = other.get()) OnTriggerStay(*c);
 }
 
 }  // namespace kv::quill::gametemplate::Objects

@@ -38,6 +38,9 @@ public:
     // A slot collider in the trigger becomes the remembered slot (none for an empty place); anything
     // else leaves it as it is. With several overlapping, the one reported last wins.
     void OnTriggerStay(engine::physics::Collider& other) override;
+    // Runs that rule now over what the trigger covers where the crosshair stands, as the next physics step
+    // would: a crosshair just moved to the finger then names the slot under the finger in the same frame.
+    void RefreshCurrentContainerItem();
 
 private:
     SceneRefs refs_;

@@ -130,6 +130,30 @@ TEST_F(InputComponentsTest, ChaseFollowDampsSnapsAndSetPositionMovesBoth) {
     EXPECT_EQ(Pos(chaser), glm::vec3(0.0f));
 }
 
+// Snap lands a damped follower at once, clamped, without waiting for the update step.
+TEST_F(InputComponentsTest, ChaseFollowSnapLandsNowWithItsClamp) {
+    auto& box = scene.CreateObject("area").AddComponent<BoxCollider>();
+    box.SetSize({2, 2, 2});
+    auto& target = scene.CreateObject("target");
+    auto& chaser = scene.CreateObject("chaser");
+    auto& chase = chaser.AddComponent<ChaseFollow>();
+    chase.SetDamping(10.0f);
+    chase.SetDestinationTransform(target.transform());
+    chase.Snap();
+    EXPECT_EQ(Pos(chaser), glm::vec3(0.0f));
+
+    target.transform().SetPosition({0.5f, 0, 0.25f});
+    chase.Snap();
+    EXPECT_EQ(Pos(chaser), glm::vec3(0.5f, 0, 0.25f));
+
+    chaser.AddComponent<ConstrainToCollider>().SetCollider(Handle<Collider>(box));
+    target.transform().SetPosition({5, 0, 0.25f});
+    chase.Snap();
+    EXPECT_EQ(Pos(chaser), glm::vec3(1.0f, 0, 0.25f)) << "held at the edge";
+    Frame();
+    EXPECT_EQ(Pos(chaser), glm::vec3(1.0f, 0, 0.25f)) << "and the update finds nothing left to do";
+}
+
 TEST_F(InputComponentsTest, SelectableHooksRunOnChangesOnly) {
     class Piece final : public ComponentT<Piece, SelectableBehaviour> {
     public:

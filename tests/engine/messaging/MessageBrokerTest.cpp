@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/di/Container.h"
+#include "engine/messaging/BrokerRegistration.h"
 #include "engine/messaging/DisposableBag.h"
 #include "engine/messaging/MessageBroker.h"
 
@@ -172,4 +174,34 @@ TEST(MessageBroker, OptionsCountTheLiveSubscriptionsOfTheirBrokers) {
     EXPECT_EQ(options->subscriptionCount(), 2u) << "a broker that goes takes its subscriptions along";
     c->Dispose();
     EXPECT_EQ(options->subscriptionCount(), 1u);
+}
+
+// Services subscribe outside their bags and capture themselves: once the container is disposed (and
+// with it the services), a publish through a publisher someone still holds must reach none of them.
+TEST(MessageBroker, TheContainersDisposeEndsEverySubscriptionOfItsBrokers) {
+    di::ContainerBuilder b;
+    const auto options = RegisterMessagePipe(b);
+    RegisterMessageBroker<int>(b, options);
+    RegisterMessageBroker<int, std::string>(b, options);
+    auto c = std::make_unique<di::Container>(std::move(b));
+    auto ints = c->Resolve<IPublisher<int>>();
+    auto keyed = c->Resolve<IKeyedPublisher<int, std::string>>();
+    Calls calls;
+    c->Resolve<ISubscriber<int>>()->Subscribe([&](const int& m) { calls.push_back("int" + std::to_string(m)); });
+    c->Resolve<IKeyedSubscriber<int, std::string>>()->Subscribe(0, [&](const std::string& m) { calls.push_back(m); });
+    ints->Publish(1);
+    keyed->Publish(0, "before");
+    EXPECT_EQ(options->subscriptionCount(), 2u);
+
+    auto subscriber = c->Resolve<ISubscriber<int>>();
+    c->Dispose();
+    ints->Publish(2);
+    keyed->Publish(0, "after");
+    // A late subscriber is never called either.
+    auto late = subscriber->Subscribe([&](const int&) { calls.push_back("late"); });
+    ints->Publish(3);
+    late->Dispose();
+    EXPECT_EQ(calls, (Calls{"int1", "before"}));
+    EXPECT_EQ(options->subscriptionCount(), 0u);
+    c.reset();
 }

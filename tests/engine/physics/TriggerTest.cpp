@@ -89,6 +89,34 @@ TEST_F(TriggerTest, OverlapsAreReportedFarthestFirstSoTheNearestComesLast) {
     EXPECT_EQ(hover.current, "farR");
 }
 
+// Asked between steps, right after a move, the world answers with what the next step will report, in its
+// order, and reports nothing itself.
+TEST_F(TriggerTest, OverlapsOfAnswersNowInTheOrderAStepReports) {
+    auto& cross = Sphere("cross", {0, 0, 0}, 0.5f, true);
+    cross.gameObject().AddComponent<Recorder>(&log);
+    cross.gameObject().AddComponent<BoxCollider>();  // its own object's colliders never count
+    Sphere("farL", {-0.6f, 0, 0}, 0.5f, true);
+    Sphere("near", {0.3f, 0, 0}, 0.5f, false);
+    Sphere("farR", {0.7f, 0, 0}, 0.5f, true);
+    Sphere("away", {5, 0, 0}, 0.5f, false);
+    const auto names = [&](const Collider& c) {
+        std::vector<std::string> out;
+        for (const auto& h : world().OverlapsOf(c)) out.push_back(h->gameObject().name());
+        return out;
+    };
+    EXPECT_EQ(names(cross), (std::vector<std::string>{"farR", "farL", "near"}));
+    EXPECT_TRUE(log.empty());
+
+    cross.transform().SetPosition({4.6f, 0, 0});
+    EXPECT_EQ(names(cross), (std::vector<std::string>{"away"})) << "where it stands now, before any step";
+    Step();
+    EXPECT_EQ(log, (Log{"cross enter away", "cross stay away"}));
+
+    // A solid collider hears only triggers, as in a step.
+    auto& near = *scene.Find("near")->GetComponent<SphereCollider>();
+    EXPECT_EQ(names(near), (std::vector<std::string>{"farL", "farR"}));
+}
+
 TEST_F(TriggerTest, EnterOnceStayEveryStepExitOnceOnBothSides) {
     auto& zone = Sphere("zone", {0, 0, 0}, 1.0f, true);
     zone.gameObject().AddComponent<Recorder>(&log);

@@ -19,7 +19,7 @@ class AbsMenuPresenterTest : public MenuFixture {};
 bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
 }  // namespace
 
-TEST_F(AbsMenuPresenterTest, AFirstOpenMakesOneInjectedViewUnderTheRootAtItsOriginAndShowsItAfterOnShow) {
+TEST_F(AbsMenuPresenterTest, AFirstOpenMakesOneUninjectedViewUnderTheRootAtItsOriginAndShowsItAfterOnShow) {
     // A template placed, scaled and turned, under a turned root: the view still sits at the root's origin,
     // unscaled and unrotated in the world.
     mainTemplate->transform().SetLocalPosition({3, 4, 5});
@@ -32,7 +32,7 @@ TEST_F(AbsMenuPresenterTest, AFirstOpenMakesOneInjectedViewUnderTheRootAtItsOrig
     main->Open(Data(7));
     auto* view = main->View();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->injected());
+    EXPECT_FALSE(view->injected()) << "views receive nothing from the container";
     EXPECT_EQ(view->gameObject().parent(), root);
     EXPECT_EQ(view->transform().localPosition(), glm::vec3(0, 0, 0));
     EXPECT_EQ(view->transform().localScale(), glm::vec3(1, 1, 1));

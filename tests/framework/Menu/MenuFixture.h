@@ -121,6 +121,7 @@ private:
         auto& g = w.scene.CreateTemplate(name);
         auto& view = g.AddComponent<V>();
         view.widget = w.scene.CreateObject("widget", &g).handle();
+        view.journal = journalPtr;
         return view;
     }
 };

@@ -6,6 +6,7 @@
 #include "framework/Spawner/ISpawnItem.h"
 #include "framework/Spawner/ISpawnItemModel.h"
 #include "framework/Spawner/ObjectSpawnService.h"
+#include "support/LogCapture.h"
 
 using namespace kv::engine;
 using namespace kv::quill::corekit::spawner;
@@ -37,6 +38,7 @@ public:
 };
 
 using Pool = BaseSpawnPool<Transform*, ModelPtr, FakeItem>;
+using ModelPool = BaseSpawnPool<ModelPtr, FakeItem>;
 
 struct PoolFixture : ::testing::Test {
     Scene scene;
@@ -111,8 +113,8 @@ TEST_F(PoolFixture, HideAllFreesWithoutCallingTheItems) {
 }
 
 TEST_F(PoolFixture, DisposeDestroysOnceAndTheCapCountsListedItems) {
-    std::vector<std::string> logged;
-    Log::SetSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+    // The lines are diagnostics: switched on here, whatever an earlier test left the switch at.
+    kv::testing::LogCapture log(true);
     {
         Pool pool(Spawn(), 2, &target.transform(), false);
         std::vector<Handle<FakeItem>> made(pool.items().begin(), pool.items().end());
@@ -126,7 +128,7 @@ TEST_F(PoolFixture, DisposeDestroysOnceAndTheCapCountsListedItems) {
         EXPECT_NE(pool.GetItem(M(2)), nullptr);
         EXPECT_EQ(pool.GetItem(M(3)), nullptr);
     }
-    Log::SetSink(nullptr);
+    const auto& logged = log.lines();
     EXPECT_EQ(std::count(logged.begin(), logged.end(), "Not in the destructor"), 1);
     EXPECT_EQ(std::count(logged.begin(), logged.end(), "in the destructor"), 1);
     EXPECT_EQ(target.children().size(), 2u);  // the destructor leaves the scene alone
@@ -158,4 +160,33 @@ TEST_F(PoolFixture, ASpawnFunctionThatMakesNothingIsAnError) {
     EXPECT_THROW(Pool(none, 1, &target.transform(), false), std::runtime_error);
     Pool pool(none, 0, &target.transform(), true);
     EXPECT_THROW(pool.GetItem(M(1)), std::runtime_error);
+}
+
+// The form without a pool target: items come at the scene's top, the spawn function never sees the data,
+// and a grown item is bound once, by the pool.
+TEST_F(PoolFixture, TheModelOnlyFormSpawnsWithoutDataAndBindsAGrownItemOnce) {
+    std::vector<bool> spawnedWithData;
+    ModelPool::SpawnFunc spawn = [&](ModelPtr m) {
+        spawnedWithData.push_back(m != nullptr);
+        return spawner.Spawn(tpl, m, false);
+    };
+    ModelPool pool(spawn, 1, true);
+    ASSERT_EQ(pool.items().size(), 1u);
+    EXPECT_EQ(pool.items()[0]->gameObject().parent(), nullptr);
+    EXPECT_FALSE(pool.items()[0]->gameObject().activeSelf());
+    EXPECT_EQ(pool.GetItem(M(1)), pool.items()[0].get());
+    FakeItem* grown = pool.GetItem(M(2));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_TRUE(grown->gameObject().activeSelf());
+    EXPECT_EQ(grown->model->id, 2);
+    EXPECT_EQ(grown->reinitCalls, 1);
+    EXPECT_EQ(spawnedWithData, (std::vector<bool>{false, false}));
+
+    ModelPool fixed(spawn, 1, false);
+    fixed.GetItem(M(1));
+    EXPECT_EQ(fixed.GetItem(M(2)), nullptr);
+    std::vector<Handle<FakeItem>> made(pool.items().begin(), pool.items().end());
+    pool.Dispose();
+    scene.FrameSeconds(0.016);
+    for (auto& h : made) EXPECT_FALSE(h);
 }

@@ -27,6 +27,19 @@ const Case kCases[] = {
     {999999.0f, "999.9K"},  // the same below a million
     {1000000.0f, "1.0M"},
     {1000000000.0f, "1.0B"},
+    // The band edges: the largest float below each step, and the step itself.
+    {999.9f, "999.9"},
+    {999999.9f, "999.9K"},
+    {999999936.0f, "999.9M"},
+    {1250000000.0f, "1.2B"},  // the tie to even holds in the top band too
+    // Past 2^24 a float cannot hold the whole part of a sum: the text follows the number as written.
+    {9e9f, "9.0B"},
+    {1e10f, "10.0B"},
+    {1.5e10f, "15.0B"},
+    {2.5e12f, "2500.0B"},
+    {-2.5e12f, "-2500.0B"},
+    {9e15f, "9000000.0B"},
+    {std::numeric_limits<float>::max(), "340282350000000000000000000000.0B"},
     {-1234.0f, "-1.2K"},
     {-999.0f, "-999"},
     {-12.0f, "-12"},

@@ -69,16 +69,18 @@ struct MoreProbeData final : ProbeData {
 };
 struct OtherData final : quill::corekit::menu::MenuData {};
 
-// A screen view with one callback and one widget child; it is injected like any view made by a factory,
-// and notes when it is shown and hidden.
+// A screen view with one callback and one widget child, noting when it is shown and hidden in the journal
+// its template was given, as a screen's widgets come from its template. It would take an injection if
+// offered one, so a test can tell whether the container reached it.
 template <Label L>
 class ProbeView final : public engine::ComponentT<ProbeView<L>, quill::corekit::menu::BaseMenuView> {
 public:
-    void Construct(MenuJournal& journal) { journal_ = &journal; }
+    void Construct(MenuJournal&) { injected_ = true; }
 
     ViewCallback onClicked;
     engine::Handle<engine::GameObject> widget;
-    bool injected() const { return journal_ != nullptr; }
+    std::shared_ptr<MenuJournal> journal;
+    bool injected() const { return injected_; }
 
 protected:
     void OnEnable() override { Note(".on"); }
@@ -86,9 +88,9 @@ protected:
 
 private:
     void Note(const char* what) {
-        if (journal_) journal_->Add(std::string("view ") + L.text + what);
+        if (journal) journal->Add(std::string("view ") + L.text + what);
     }
-    MenuJournal* journal_ = nullptr;
+    bool injected_ = false;
 };
 
 // A screen presenter that notes its hooks, attaches to its view's callback on show and detaches on hide,

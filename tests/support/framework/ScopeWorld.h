@@ -3,6 +3,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "support/framework/TestScope.h"
 
@@ -15,7 +16,13 @@ struct ScopeWorld {
     engine::GameObject* scopeObject = nullptr;
     TestScope* scope = nullptr;
 
-    ScopeWorld() { engine::InstallRuntimeSystems(scene); }
+    ScopeWorld() : logWasEnabled_(engine::Log::Enabled()) { engine::InstallRuntimeSystems(scene); }
+    ~ScopeWorld() {
+        scene.Shutdown();
+        engine::Log::SetEnabled(logWasEnabled_);  // the scope switches the logger off
+    }
+    ScopeWorld(const ScopeWorld&) = delete;
+    ScopeWorld& operator=(const ScopeWorld&) = delete;
     // Adds the scope; it builds at once (components injected, then every Initialize).
     TestScope& Build(TestScope::Extra extra) {
         scopeObject = &scene.CreateObject("scope");
@@ -30,6 +37,9 @@ struct ScopeWorld {
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) scene.Frame(kFrame);
     }
+
+private:
+    bool logWasEnabled_;
 };
 
 }  // namespace kv::testing

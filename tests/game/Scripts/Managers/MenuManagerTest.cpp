@@ -114,7 +114,9 @@ protected:
 private:
     template <class P>
     typename P::ViewType& Template(const char* name) {
-        return w.scene.CreateTemplate(name).AddComponent<typename P::ViewType>();
+        auto& view = w.scene.CreateTemplate(name).AddComponent<typename P::ViewType>();
+        view.journal = journalPtr;
+        return view;
     }
 };
 }  // namespace
