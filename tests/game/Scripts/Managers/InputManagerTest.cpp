@@ -188,10 +188,13 @@ TEST_F(InputManagerTest, CloseAllBoostersDisarms) {
     EXPECT_EQ(world.board.crosshair->collider().get(), world.board.rangeBooster->sceneRefs().rangeLow[0].get());
 }
 
-TEST_F(InputManagerTest, ExposesTheTutorialTables) {
+// One set of tables in the scope: the input manager's properties are the lists the board scroll reads.
+TEST_F(InputManagerTest, ExposesTheScopesOneSetOfTutorialTables) {
     EXPECT_EQ(world.Input().TutorialStep0(), (std::vector<int>{4, 12, 13, 14, 20, 21, 22, 23, 24}));
     EXPECT_EQ(world.Input().Tutorial2Step1(), (std::vector<int>{76, 84, 85, 86, 93, 94, 95}));
-    EXPECT_EQ(&world.Input().Tutorial1Step3(), &world.Input().Tutorial1Step3());
+    const auto tables = world.board.Resolve<kv::quill::gametemplate::managers::TutorialTables>();
+    EXPECT_EQ(&world.Input().Tutorial1Step3(), &tables->Tutorial1Step3());
+    EXPECT_EQ(&world.Input().Tutorial2Step1(), &tables->Tutorial2Step1());
 }
 
 }  // namespace
@@ -211,6 +214,11 @@ TEST_F(InputManagerTest, TheTutorialGateDecidesTheReleaseAndPlaysItsStepFirst) {
     world.Input().OnFingerUpHandler();
     EXPECT_EQ(world.Names(), (std::vector<std::string>{"CloseLevel0Tutorial", "TutorialItemParticle",
                                                        "TutorialItemParticle", "DecreaseMoveCount", "FingerUp"}));
+    // The highlights carry the step tables themselves.
+    EXPECT_EQ(world.messages[1].ids, &world.Input().TutorialStep0());
+    EXPECT_FALSE(world.messages[1].flag);
+    EXPECT_EQ(world.messages[2].ids, &world.Input().TutorialStep1());
+    EXPECT_TRUE(world.messages[2].flag);
     EXPECT_EQ(model->Tutorial(), 1);
 }
 
