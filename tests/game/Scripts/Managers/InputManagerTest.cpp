@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Scripts/Events/CloseAllBoosterBooleanEvent.h"
 #include "game/Scripts/Events/HammerBoosterClicked.h"
 #include "game/Scripts/Events/LevelLoadEvent.h"
@@ -76,6 +77,28 @@ TEST_F(InputManagerTest, HoverReportsEachLiveSlotOnceAndNoSlotOnEveryUpdate) {
     input.OnFingerUpdateHandler();
     Hover(4);
     EXPECT_FALSE(world.board.aim.targetObject->GetCurrentContainerItem());
+}
+
+// A press paints the crosshair and the aim line in the current ball's colour; a drag update turns the
+// cannon to where the crosshair now stands.
+TEST_F(InputManagerTest, APressColoursTheAimLikeTheBallAndADragTurnsTheCannon) {
+    auto& cannon = *world.cannon.throwBall;
+    const auto material = world.board.materials->MaterialOf(2);
+    cannon.SetCurrentBallColor(material);
+    const auto colour = material->GetColor(kv::engine::render::Material::kBaseColor);
+    auto* crosshair = world.board.aim.targetObject->gameObject().GetComponent<kv::engine::render::SpriteRenderer>();
+    ASSERT_NE(crosshair->color(), colour);
+    world.Input().OnFingerDownHandler();
+    EXPECT_EQ(crosshair->color(), colour);
+    EXPECT_EQ(world.cannon.aimLine->material()->GetColor(kv::engine::render::Material::kColor), colour);
+
+    for (int uid : {2, 50}) {
+        world.board.aim.root->transform().SetPosition(Slot(uid)->transform().position());
+        world.Input().OnFingerUpdateHandler();
+        const glm::vec3 toTarget = world.board.aim.targetObject->GetTargetTransform().position() -
+                                   cannon.transform().position();
+        EXPECT_GT(glm::dot(cannon.transform().forward(), glm::normalize(toTarget)), 0.9999f) << uid;
+    }
 }
 
 TEST_F(InputManagerTest, ASlotOfARebuiltBoardCountsAsNone) {
