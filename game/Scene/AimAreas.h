@@ -24,6 +24,13 @@ public:
         return fromFront >= 0 && fromFront < rows;
     }
     static bool InLow(int row, int scrolledRows) { return Covers(kLowAimRows, row, scrolledRows); }
+    // The strip, in world z from the stage's resting place, that holds the centre of every slot of the
+    // `rows` front rows: from the odd columns' front row, half a row nearer the player than the even
+    // columns', to the even columns' last row. The crosshair clamps to this strip, and at its centre over
+    // a slot it picks that slot; an edge through a slot's centre would leave it to whichever neighbour the
+    // overlap reports last.
+    static constexpr float NearZ() { return -kRowSpacing * 0.5f; }
+    static constexpr float FarZ(int rows) { return kRowSpacing * static_cast<float>(rows - 1); }
     static bool InHigh(int row, int scrolledRows) { return Covers(kHighAimRows, row, scrolledRows); }
 };
 

@@ -91,7 +91,7 @@ GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path
     auto& menuManager = managerObject.AddComponent<gametemplate::managers::MenuManager>();
     menuManager.SetMenuRoot(&menuRoot.transform());
     refs.menuManager = engine::Handle(&menuManager);
-    refs.gamePlayView = engine::Handle(&ScreenTemplates::MakeGamePlayView(scene));
+    refs.gamePlayView = engine::Handle(&ScreenTemplates::MakeGamePlayView(scene, refs.tutorialHandGesture));
     refs.homePanelView = engine::Handle(&ScreenTemplates::MakeHomePanelView(scene));
     refs.toggleSettingsView = engine::Handle(&ScreenTemplates::MakeToggleSettingsView(scene));
     refs.successView = engine::Handle(&ScreenTemplates::MakeSuccessView(scene));

@@ -130,16 +130,17 @@ gametemplate::Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engin
 gametemplate::Objects::TutorialHandGesture& WidgetTemplates::MakeTutorialHandGesture(engine::Scene& scene, GameObject& canvasParent,
                                                                        int handCount) {
     auto& object = UiBuild::Rect(scene, "TutorialHandGesture", canvasParent, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    std::vector<engine::Handle<GameObject>> hands;
-    for (int i = 0; i < handCount; ++i) {
-        auto& hand = UiBuild::Rect(scene, ("Hand" + std::to_string(i)).c_str(), object, {0.0f, -200.0f}, {150.0f, 150.0f});
+    // Each hand is moved onto its piece when shown; where it starts does not matter.
+    auto makeHand = [&](const std::string& name) -> GameObject& {
+        auto& hand = UiBuild::Rect(scene, name, object, {0.0f, -200.0f}, {150.0f, 150.0f});
+        hand.GetComponent<RectTransform>()->SetPivot(gametemplate::Objects::TutorialHandGesture::kFingertip);
         UiBuild::Picture(hand, "Hand").SetRaycastTarget(false);
         hand.SetActive(false);
-        hands.emplace_back(&hand);
-    }
-    auto& extra = UiBuild::Rect(scene, "HandGestureNew", object, {0.0f, -200.0f}, {150.0f, 150.0f});
-    UiBuild::Picture(extra, "Hand").SetRaycastTarget(false);
-    extra.SetActive(false);
+        return hand;
+    };
+    std::vector<engine::Handle<GameObject>> hands;
+    for (int i = 0; i < handCount; ++i) hands.emplace_back(&makeHand("Hand" + std::to_string(i)));
+    auto& extra = makeHand("HandGestureNew");
     auto& gesture = object.AddComponent<gametemplate::Objects::TutorialHandGesture>();
     gesture.SetHandGestureList(std::move(hands));
     gesture.SetHandGestureNew(&extra);

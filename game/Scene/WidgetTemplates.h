@@ -36,7 +36,8 @@ public:
                                                      const glm::vec2& anchoredPosition);
     // The coin flight the game-play screen clones: one coin sprite that flies to its target.
     static gametemplate::Objects::UiParticleSystem& MakeCoinParticle(engine::Scene& scene, engine::GameObject& canvasParent);
-    // handCount pointing hands and the extra hand, all hidden, for the tutorial gate to place and show.
+    // handCount pointing hands and the extra hand, all hidden, their pivots at their fingertips; the tutorial
+    // shows them and the widget keeps a shown one on its piece.
     static gametemplate::Objects::TutorialHandGesture& MakeTutorialHandGesture(engine::Scene& scene, engine::GameObject& canvasParent,
                                                                  int handCount = 7);
     // Three confetti bursts over the board.

@@ -60,8 +60,9 @@ TEST_F(GameScreenshot, TheFirstFrameShowsTheBoardTheCannonAndTheHud) {
     const auto image = renderer()->ReadPixels();
     ASSERT_EQ(image.width(), window().drawableSize().x);
 
-    // Lit pieces stay close to their colour: the left, middle and right groups of the tutorial.
-    for (const auto& [uid, colorId] : {std::pair{0, 2}, std::pair{4, 1}, std::pair{6, 3}, std::pair{22, 1}}) {
+    // Lit pieces stay close to their colour: the left, middle and right groups of the tutorial (the front
+    // piece of the middle one lies under the tutorial's hand).
+    for (const auto& [uid, colorId] : {std::pair{0, 2}, std::pair{14, 1}, std::pair{6, 3}, std::pair{22, 1}}) {
         const auto p = Pixel(game.ScreenOfSlot(uid));
         EXPECT_TRUE(PixelNear(image, p.x, p.y, PieceColor(game, colorId), 30)) << "piece of slot " << uid;
     }
@@ -80,6 +81,40 @@ TEST_F(GameScreenshot, TheFirstFrameShowsTheBoardTheCannonAndTheHud) {
     EXPECT_TRUE(PixelNear(image, bar.x - 150, bar.y, {26, 28, 48}, 6)) << "the top bar";
     // Nothing drawn in the bottom corner: the camera's background.
     EXPECT_TRUE(PixelNear(image, 4, 4, ToRgb(0.1f, 0.1f, 0.12f), 3)) << "the background";
+}
+
+// The first tutorial step's hand, as drawn: the top of its finger is where the hand's fingertip is taken to be,
+// and the finger rests on a piece of the step's middle group.
+TEST_F(GameScreenshot, TheTutorialHandsFingertipRestsOnAPieceOfItsStep) {
+    auto& game = Game();
+    game.Step(2);
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("tutorial-hand.png")));
+    const auto image = renderer()->ReadPixels();
+    auto* view = game.PlayView();
+    ASSERT_NE(view, nullptr);
+    auto* hand = view->references().Level0TutorialHandGesture.get();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->activeInHierarchy());
+    const auto corners = hand->GetComponent<kv::engine::ui::RectTransform>()->GetWorldCorners();
+    const glm::vec3 tip = hand->transform().position();
+
+    // The highest row of the hand's own white inside its box, and the middle of the white on that row.
+    const Rgb white{255, 255, 255};
+    auto isHand = [&](int x, int y) { return bool(PixelNear(image, x, y, white, 12)); };
+    int top = -1, left = 0, right = 0;
+    for (int y = static_cast<int>(corners[1].y); y >= static_cast<int>(corners[0].y) && top < 0; --y)
+        for (int x = static_cast<int>(corners[0].x); x <= static_cast<int>(corners[2].x); ++x)
+            if (isHand(x, y)) {
+                if (top < 0) left = x;
+                top = y;
+                right = x;
+            }
+    ASSERT_GE(top, 0) << "no hand drawn in its box";
+    EXPECT_NEAR(top, tip.y, 3.0f) << "the top of the finger";
+    EXPECT_NEAR((left + right) * 0.5f, tip.x, 3.0f) << "the middle of the fingertip";
+    // Just above the fingertip: a piece of the middle group (colour 1).
+    const auto above = Pixel(glm::vec2(tip.x, tip.y + 6.0f));
+    EXPECT_TRUE(PixelNear(image, above.x, above.y, PieceColor(game, 1), 40)) << "a piece of the first step above the finger";
 }
 
 // A board a person would recognise, mid-level: a few throws on level 3, then the finger held on the next aim,

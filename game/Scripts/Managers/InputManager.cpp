@@ -1,5 +1,7 @@
 #include "game/Scripts/Managers/InputManager.h"
 
+#include <glm/geometric.hpp>
+
 namespace kv::quill::gametemplate::managers {
 
 void InputManager::Construct(
@@ -57,6 +59,11 @@ void InputManager::Init() {
     bridge->onFingerUp.AddListener([this, disposed] {
         if (!*disposed) OnFingerUpHandler();
     });
+    if (auto* hands = _tutorialHandGesture.get())
+        hands->SetTarget([this, disposed]() -> std::optional<glm::vec3> {
+            if (*disposed) return std::nullopt;
+            return TutorialHandTarget();
+        });
 }
 
 void InputManager::Subscriptions() {
@@ -186,6 +193,25 @@ bool InputManager::Tutorial(int id) {
     if (decision.NewStep) _gameModel->SetTutorial(*decision.NewStep);
     for (const auto& effect : decision.Effects) PlayTutorialEffect(effect);
     return decision.Allowed;
+}
+
+std::optional<glm::vec3> InputManager::TutorialHandTarget() const {
+    if (!_gameModel || !_containerController) return std::nullopt;
+    const std::vector<int>* table = gate_.StepTable(_gameModel->Level(), _gameModel->Tutorial());
+    if (!table) return std::nullopt;
+    std::vector<glm::vec3> live;
+    for (int uid : *table) {
+        auto* slot = _containerController->SlotOf(uid);
+        if (slot && slot->ItemModel() && !slot->ItemModel()->IsDestroy) live.push_back(slot->transform().position());
+    }
+    if (live.empty()) return std::nullopt;
+    glm::vec3 middle(0.0f);
+    for (const auto& p : live) middle += p;
+    middle /= static_cast<float>(live.size());
+    const glm::vec3* nearest = &live.front();
+    for (const auto& p : live)
+        if (glm::dot(p - middle, p - middle) < glm::dot(*nearest - middle, *nearest - middle)) nearest = &p;
+    return *nearest;
 }
 
 void InputManager::PlayTutorialEffect(const TutorialGate::Effect& effect) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Handle.h"
 #include "engine/messaging/IPublisher.h"
 #include "framework/Core/Managers/BaseSubscribable.h"
@@ -77,6 +79,10 @@ public:
     // Whether the tutorial lets this slot be played now; a passed step is stored and its hands and
     // messages played before it answers.
     bool Tutorial(int id);
+    // Where the tutorial hands point: the world position of the live slot of the current step's table
+    // nearest the middle of those still live, so the fingertip rests on a piece a throw may go to; none when
+    // the stored step asks for no slot here.
+    std::optional<glm::vec3> TutorialHandTarget() const;
     // Replaces the tutorial's decision over a slot uid, for a test that needs a refusal.
     void SetTutorialGate(std::function<bool(int)> gate) { tutorialGate_ = std::move(gate); }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,30 @@ void from_json(const nlohmann::ordered_json& json, Sample& s) {
 }  // namespace testrecords
 
 using testrecords::Sample;
+
+namespace {
+
+std::set<std::string> Listing(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// Runs body in a child process that SIGALRM ends after `seconds`; how the child ended.
+template <class F>
+int RunInChild(unsigned seconds, F body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(seconds);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+}  // namespace
 
 TEST(FileSystem, PlainPathsAndFileUrlsReadFromDiskOtherSchemesFail) {
     TempDir dir;
@@ -169,20 +198,90 @@ TEST(FileSystem, AFailedSaveLeavesTheOldFileAsItWas) {
     const std::string old = R"({"First":1,"Second":2,"Items":[5]})";
     const fs::path file = dir.Write("levels/keep.json", old);
 
-    // The temporary file cannot be made: its name is taken by a folder.
-    fs::create_directories(dir.path() / "levels" / "keep.json.tmp" / "inside");
-    EXPECT_THROW(FileSystem::Save(file, Sample{9, 9, {{9}}}), fs::filesystem_error);
-    EXPECT_EQ(TempDir::Read(file), old);
-    EXPECT_TRUE(fs::exists(dir.path() / "levels" / "keep.json.tmp" / "inside"));
-
     // The rename cannot happen: the target is a folder. The half-made temporary file goes away.
     const fs::path folder = dir.path() / "levels" / "folder.json";
     fs::create_directories(folder / "x");
     EXPECT_THROW(FileSystem::Save(folder, Sample{}), fs::filesystem_error);
     EXPECT_TRUE(fs::is_directory(folder / "x"));
-    EXPECT_FALSE(fs::exists(dir.path() / "levels" / "folder.json.tmp"));
 
     // A folder on the way is a file.
     EXPECT_THROW(FileSystem::Save(file / "child.json", Sample{}), fs::filesystem_error);
     EXPECT_EQ(TempDir::Read(file), old);
+    EXPECT_EQ(Listing(dir.path() / "levels"), (std::set<std::string>{"folder.json", "keep.json"}));
+}
+
+// A link planted beside the target, under the name a save could pick for its temporary file, or at the
+// target itself, never makes a save write anywhere but the target's own name.
+TEST(FileSystem, SaveNeverWritesThroughAPlantedLinkOrFile) {
+    TempDir dir;
+    const fs::path outside = dir.Write("outside/victim.txt", "keep me");
+    const fs::path levels = dir.path() / "levels";
+    const fs::path file = dir.Write("levels/LevelData_0007.json", "{}");
+    fs::create_symlink(outside, levels / "LevelData_0007.json.tmp");
+    fs::create_symlink(outside, levels / ".LevelData_0007.json.tmp");
+    dir.Write("levels/LevelData_0007.json.tmp.old", "not ours");
+
+    FileSystem::Save(file, Sample{7, 7, {{7}}});
+    FileSystem::Save(file, Sample{8, 8, {{8}}});
+    EXPECT_EQ(TempDir::Read(file), R"({"First":8,"Second":8,"Items":[8]})");
+    EXPECT_EQ(TempDir::Read(outside), "keep me");
+    EXPECT_TRUE(fs::is_symlink(levels / "LevelData_0007.json.tmp"));
+    EXPECT_EQ(TempDir::Read(levels / "LevelData_0007.json.tmp.old"), "not ours");
+    EXPECT_EQ(Listing(levels), (std::set<std::string>{".LevelData_0007.json.tmp", "LevelData_0007.json",
+                                                      "LevelData_0007.json.tmp", "LevelData_0007.json.tmp.old"}));
+
+    // A link at the target is replaced by the file; what it pointed at stays.
+    const fs::path linked = levels / "LevelData_0008.json";
+    fs::create_symlink(outside, linked);
+    FileSystem::Save(linked, Sample{1, 1, std::nullopt});
+    EXPECT_FALSE(fs::is_symlink(linked));
+    EXPECT_EQ(TempDir::Read(linked), R"({"First":1,"Second":1,"Items":null})");
+    EXPECT_EQ(TempDir::Read(outside), "keep me");
+}
+
+TEST(FileSystem, SaveKeepsAFilesPermissionsAndRefusesAReadOnlyOne) {
+    TempDir dir;
+    const fs::path own = dir.Write("own.json", "{}");
+    fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+    FileSystem::Save(own, Sample{1, 2, std::nullopt});
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::string old = R"({"First":4,"Second":4,"Items":[4]})";
+    const fs::path locked = dir.Write("locked.json", old);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(locked, readOnly);
+    try {
+        FileSystem::Save(locked, Sample{9, 9, std::nullopt});
+        ADD_FAILURE() << "a read-only file was written over";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(TempDir::Read(locked), old);
+    EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"locked.json", "own.json"}));
+}
+
+// Reads that could hang or exhaust memory are refused at once. Each runs in a child that an alarm ends,
+// so a read that does hang fails the test instead of stalling the run.
+TEST(FileSystem, OnlyRegularFilesOfBoundedSizeAreRead) {
+    TempDir dir;
+    const fs::path fifo = dir.path() / "LevelData_0001.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path zero = dir.path() / "LevelData_0002.json";
+    fs::create_symlink("/dev/zero", zero);
+    const fs::path huge = dir.Write("LevelData_0003.json", std::string(FileSystem::kMaxReadBytes + 1, ' '));
+    const fs::path full = dir.Write("LevelData_0004.json", std::string(FileSystem::kMaxReadBytes, ' '));
+    for (const auto& [path, reason] : {std::pair{fifo, "not a regular file"}, std::pair{zero, "not a regular file"},
+                                       std::pair{huge, "larger than"}}) {
+        const int status = RunInChild(30, [&] {
+            try {
+                FileSystem::ReadAllText(path);
+            } catch (const fs::filesystem_error& e) {
+                _exit(std::string(e.what()).find(reason) != std::string::npos ? 0 : 3);
+            }
+            _exit(4);
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << path << " ended with status " << status;
+    }
+    EXPECT_EQ(FileSystem::ReadAllText(full).size(), FileSystem::kMaxReadBytes);
 }

@@ -82,7 +82,7 @@ struct ScreenWorld {
         confetti = &quill::game::scene::WidgetTemplates::MakeLevelEndConfetti(scene, nullptr);
         coinParticle = &quill::game::scene::WidgetTemplates::MakeCoinParticle(scene, *canvas);
         coinParticle->gameObject().SetActive(false);  // only its clones fly
-        gamePlayTemplate = &quill::game::scene::ScreenTemplates::MakeGamePlayView(scene);
+        gamePlayTemplate = &quill::game::scene::ScreenTemplates::MakeGamePlayView(scene, engine::Handle(board.hands));
         homeTemplate = &quill::game::scene::ScreenTemplates::MakeHomePanelView(scene);
         settingsTemplate = &quill::game::scene::ScreenTemplates::MakeToggleSettingsView(scene);
         successTemplate = &quill::game::scene::ScreenTemplates::MakeSuccessView(scene);

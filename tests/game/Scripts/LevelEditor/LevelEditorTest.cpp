@@ -232,12 +232,15 @@ TEST(LevelEditor, AFailedWriteIsReportedAndKeepsTheOldFile) {
     w.Press(w.editor->SaveLevelButton);
     const auto file = w.LevelFile("LevelData_0007.json");
     const std::string before = TempDir::Read(file);
-    // A folder where the temporary file would go makes the write fail before the rename.
-    std::filesystem::create_directories(w.LevelFile("LevelData_0007.json.tmp"));
+    // A file made read-only is refused and keeps its mode.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     w.PaintPlace(0);
     w.Press(w.editor->SaveLevelButton);
     EXPECT_EQ(w.editor->status().rfind("Save: level 7 was not written: ", 0), 0u) << w.editor->status();
+    EXPECT_NE(w.editor->status().find("read-only"), std::string::npos) << w.editor->status();
     EXPECT_EQ(TempDir::Read(file), before);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read);
 }
 
 TEST(LevelEditor, RefusedCreatesAndLoadsLeaveTheGridAsItWas) {

@@ -232,8 +232,8 @@ TEST_F(GameModelTest, SaveDataWritesTheExactBytesWhereTheLookupReads) {
     m.SetLevel(7);
     EXPECT_EQ(m.GetLevelData(7), record);
 
-    // A save that fails keeps the old file whole.
-    std::filesystem::create_directories(data.path() / "LevelDatas/LevelData_0007.json.tmp/x");
+    // A save that fails keeps the old file whole: a read-only file is not written over.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     EXPECT_ANY_THROW(m.SaveData(7, WrapperLevelData{1, 1, 1, std::vector<int>{0}}));
     EXPECT_EQ(m.GetLevelData(7), record);
 }
