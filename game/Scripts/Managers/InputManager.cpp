@@ -196,8 +196,8 @@ bool InputManager::Tutorial(int id) {
 }
 
 std::optional<glm::vec3> InputManager::TutorialHandTarget() const {
-    if (!_gameModel || !_containerController) return std::nullopt;
-    const std::vector<int>* table = gate_.StepTable(_gameModel->Level(), _gameModel->Tutorial());
+    if (!_gameModel || !_containerController || !gate_) return std::nullopt;
+    const std::vector<int>* table = gate_->StepTable(_gameModel->Level(), _gameModel->Tutorial());
     if (!table) return std::nullopt;
     std::vector<glm::vec3> live;
     for (int uid : *table) {
