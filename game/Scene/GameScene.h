@@ -58,7 +58,9 @@ struct GameSceneRefs {
 class GameScene {
 public:
     static GameSceneRefs Build(engine::Scene& scene, const std::filesystem::path& dataPath);
-    // The clips in sound-type order; a clip that cannot be read is reported and left empty (silent).
+    // One entry per sound type: the clip whose file name starts with the type's number ("03_complete.wav"
+    // is type 3). A type without a file, or whose file cannot be read, stays empty (silent); what is
+    // missing, unreadable or not used is reported once each.
     static std::shared_ptr<engine::audio::AudioClipList> LoadClips(const std::filesystem::path& audioFolder);
 };
 
