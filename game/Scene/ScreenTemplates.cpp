@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleBurst.h"
+#include "game/Scene/GameSprites.h"
 #include "game/Scene/UiBuild.h"
 #include "game/Scene/WidgetTemplates.h"
 #include "game/Scripts/Objects/TutorialHandPointer.h"
@@ -28,7 +29,7 @@ namespace {
 const Color kPanel(0.16f, 0.18f, 0.30f);
 const Color kGreen(0.22f, 0.72f, 0.36f);
 const Color kOrange(0.95f, 0.55f, 0.18f);
-const Color kGold(1.0f, 0.82f, 0.25f);
+constexpr Color kGold = GameSprites::kCoinGold;
 
 GameObject& Stretched(engine::Scene& scene, const std::string& name, GameObject* parent) {
     auto& object = parent ? scene.CreateObject(name, parent) : scene.CreateTemplate(name);
@@ -233,6 +234,7 @@ Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {
     refs.TotalDiamondText = &Caption(scene, panel, "TotalDiamondText", "0", 120.0f, {0.0f, 10.0f}, {400.0f, 150.0f});
     auto& burst = UiBuild::Rect(scene, "Particle", panel, {0.0f, 10.0f}, {100.0f, 100.0f}).AddComponent<engine::ui::UiParticleBurst>();
     burst.SetSprite("Coin");
+    burst.SetColor(kGold);
     refs.Particle = &burst;
     refs.NextLevelButton = &LabelledButton(scene, panel, "NextLevelButton", "Next", kGreen, {0.0f, -270.0f}, {520.0f, 160.0f});
 

@@ -25,6 +25,8 @@ public:
     // The round swap button, pulsing on "Play"; its click is left for the board side.
     static gametemplate::Objects::ChangeBallButton& MakeChangeBallButton(engine::Scene& scene, engine::GameObject& canvasParent,
                                                            const glm::vec2& anchoredPosition = {-330.0f, -760.0f});
+    // Height of the counter's digits in world units: about 45 pixels on a 540 x 960 screen.
+    static constexpr float kMoveCountSize = 0.5f;
     // The moves-left counter beside the cannon, linked both ways with the cannon and to the swap button.
     static gametemplate::Objects::MoveCountObject& MakeMoveCountObject(engine::Scene& scene, engine::GameObject* parent,
                                                          gametemplate::Objects::ThrowBall& throwBall,
