@@ -2,6 +2,7 @@
 
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Material.h"
+#include "game/Scene/ParticleBuild.h"
 #include "game/Scene/SceneLayers.h"
 
 namespace kv::quill::game::scene {
@@ -15,8 +16,7 @@ using engine::render::ParticleSystem;
 
 namespace {
 ParticleSystem& Effect(GameObject& object, const Color& color, bool loop, float rate, int burst) {
-    auto& p = object.AddComponent<ParticleSystem>();
-    p.SetPlayOnAwake(false);
+    auto& p = ParticleBuild::Still(object);
     p.SetLoop(loop);
     p.SetStartColor(color);
     p.SetRateOverTime(rate);

@@ -11,8 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleBurst.h"
+#include "game/Scene/GameSprites.h"
 #include "game/Scene/UiBuild.h"
 #include "game/Scene/WidgetTemplates.h"
+#include "game/Scripts/Objects/TutorialHandPointer.h"
 
 namespace kv::quill::game::scene {
 
@@ -27,7 +29,7 @@ namespace {
 const Color kPanel(0.16f, 0.18f, 0.30f);
 const Color kGreen(0.22f, 0.72f, 0.36f);
 const Color kOrange(0.95f, 0.55f, 0.18f);
-const Color kGold(1.0f, 0.82f, 0.25f);
+constexpr Color kGold = GameSprites::kCoinGold;
 
 GameObject& Stretched(engine::Scene& scene, const std::string& name, GameObject* parent) {
     auto& object = parent ? scene.CreateObject(name, parent) : scene.CreateTemplate(name);
@@ -65,7 +67,8 @@ GameObject& Popup(engine::Scene& scene, GameObject& parent, const std::string& n
 }
 }  // namespace
 
-Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
+Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene,
+                                                      engine::Handle<gametemplate::Objects::TutorialHandGesture> hands) {
     auto& root = Stretched(scene, "GamePlayView", nullptr);
     Menu::GamePlayView::References refs;
 
@@ -97,11 +100,11 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
 
     // Boosters on the right of the cannon. The hammer shows from its level on; until then the lock covers it.
     auto& hammer = WidgetTemplates::MakeBoosterButton(scene, root, "ShuffleBoosterButton", kHammerPrice,
-                                                      kHammerPurchase, {380.0f, -760.0f});
+                                                      kHammerPurchase, kHammerPosition);
     hammer.gameObject().SetActive(false);
     refs.ShuffleBoosterButton = &hammer;
     refs.ShuffleButton = hammer.references().button;
-    auto& lock = UiBuild::Rect(scene, "HammerLock", root, {380.0f, -760.0f}, {180.0f, 180.0f});
+    auto& lock = UiBuild::Rect(scene, "HammerLock", root, kHammerPosition, {180.0f, 180.0f});
     UiBuild::Picture(lock, "Lock", Color(0.45f, 0.45f, 0.50f)).SetRaycastTarget(false);
     refs.LockedImageList.emplace_back(&lock);
     refs.LockedImageTextList.emplace_back(&Caption(scene, lock, "LockText", "Level 5", 34.0f, {0.0f, -80.0f}, {180.0f, 50.0f}));
@@ -149,7 +152,7 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     refs.MoveCountFailPanel = fail.parent();
     fail.parent()->SetActive(false);
 
-    AddTutorialOverlays(scene, root, refs);
+    AddTutorialOverlays(scene, root, refs, std::move(hands));
 
     auto& view = root.AddComponent<Menu::GamePlayView>();
     view.SetReferences(std::move(refs));
@@ -157,7 +160,8 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene) {
     return view;
 }
 
-void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root, Menu::GamePlayView::References& refs) {
+void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root, Menu::GamePlayView::References& refs,
+                                          engine::Handle<gametemplate::Objects::TutorialHandGesture> hands) {
     const Color kDim(0.0f, 0.0f, 0.0f, 0.55f);
     // A dark full-screen layer that lets touches through to the board, all hidden until a tutorial opens it.
     auto dark = [&](const char* name, float y = 0.0f, float height = 1920.0f) -> GameObject& {
@@ -176,8 +180,10 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
         animator.AddTrigger("Close");
         return animator;
     };
+    // A pointing hand whose fingertip is at `at`.
     auto hand = [&](GameObject& parent, const char* name, const glm::vec2& at) -> GameObject& {
         auto& h = UiBuild::Rect(scene, name, parent, at, {160.0f, 160.0f});
+        h.GetComponent<engine::ui::RectTransform>()->SetPivot(gametemplate::Objects::TutorialHandGesture::kFingertip);
         UiBuild::Picture(h, "Hand").SetRaycastTarget(false);
         return h;
     };
@@ -187,7 +193,10 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
     auto& level0 = dark("Level0TutorialBlackBG", 500.0f, 400.0f);
     refs.Level0TutorialBlackBG = &level0;
     refs.Level0Tut0Animator = &panel(level0, "Level0Tut0Panel", "Tap the glowing pieces to link both walls", 0.0f);
-    refs.Level0TutorialHandGesture = &hand(level0, "Level0TutorialHandGesture", {0.0f, -150.0f});
+    auto& level0Hand = hand(level0, "Level0TutorialHandGesture", {0.0f, -150.0f});
+    // It points at the first step's pieces, as the hand widget's own hands point at theirs.
+    level0Hand.AddComponent<gametemplate::Objects::TutorialHandPointer>().SetTutorialHandGesture(std::move(hands));
+    refs.Level0TutorialHandGesture = &level0Hand;
     auto& level0Second = dark("Level0Tutorial1BlackBG", 500.0f, 400.0f);
     refs.Level0Tutorial1BlackBG = &level0Second;
     refs.Level0Tut1Animator = &panel(level0Second, "Level0Tut1Panel", "Now the pieces at the sides", 0.0f);
@@ -200,13 +209,16 @@ void ScreenTemplates::AddTutorialOverlays(engine::Scene& scene, GameObject& root
     refs.Tutorial2 = &tutorial2;
     refs.Level1Animator = &panel(tutorial2, "Level1Panel", "Follow the hand", 420.0f);
     tutorial2.SetActive(false);
-    // Level 5: the hammer booster, pointed at by the hand over its button.
+    // Level 5: the hammer booster. Its step's pieces lie beyond the cannon's reach until the hammer is
+    // chosen, so this hand points at the hammer's button; the widget's hand for the step then points at them.
     auto& tutorial3 = dark("Tutorial3");
     refs.Tutorial3 = &tutorial3;
     panel(tutorial3, "Level5Panel", "Use the hammer to clear a wide area", -200.0f);
     auto& level5 = dark("Level5TutorialBlackBG");
     refs.Level5TutorialBlackBG = &level5;
-    auto& level5Hand = hand(root, "Level5TutorialHandGesture", {380.0f, -620.0f});
+    // It points from the left, over the empty floor, so the white hand does not vanish into the white button.
+    auto& level5Hand = hand(root, "Level5TutorialHandGesture", kHammerPosition + glm::vec2(-55.0f, 0.0f));
+    level5Hand.transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
     level5Hand.SetActive(false);
     refs.Level5TutorialHandGesture = &level5Hand;
 }
@@ -222,6 +234,7 @@ Menu::SuccessView& ScreenTemplates::MakeSuccessView(engine::Scene& scene) {
     refs.TotalDiamondText = &Caption(scene, panel, "TotalDiamondText", "0", 120.0f, {0.0f, 10.0f}, {400.0f, 150.0f});
     auto& burst = UiBuild::Rect(scene, "Particle", panel, {0.0f, 10.0f}, {100.0f, 100.0f}).AddComponent<engine::ui::UiParticleBurst>();
     burst.SetSprite("Coin");
+    burst.SetColor(kGold);
     refs.Particle = &burst;
     refs.NextLevelButton = &LabelledButton(scene, panel, "NextLevelButton", "Next", kGreen, {0.0f, -270.0f}, {520.0f, 160.0f});
 

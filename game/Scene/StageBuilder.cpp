@@ -110,8 +110,7 @@ engine::render::Camera& StageBuilder::MakeMainCamera(engine::Scene& scene) {
     GameObject& object = scene.CreateObject("Main Camera");
     const auto fit = LevelContainer::FitOf(9);
     object.transform().SetPosition(fit->cameraPosition);
-    // Tipped down so the board's first rows sit low on the screen and the cannon just below them.
-    object.transform().SetEulerAngles(glm::vec3(58.0f, 0.0f, 0.0f));
+    object.transform().SetEulerAngles(glm::vec3(kCameraPitch, 0.0f, 0.0f));
     auto& camera = object.AddComponent<engine::render::Camera>();
     camera.SetFieldOfView(fit->fieldOfView);
     return camera;

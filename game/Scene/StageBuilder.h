@@ -14,6 +14,8 @@ class StageBuilder {
 public:
     static constexpr int kLampsPerWall = 14;
     static constexpr float kLampGap = 0.45f;  // from the wall column's centre to the lamp
+    // Degrees the main camera looks down: the board's first rows low on the screen, the cannon below them.
+    static constexpr float kCameraPitch = 58.0f;
 
     // The stage; `cannon` and `moveCounter` are the objects a board build shows. Platforms stand still
     // while the board scrolls, so their lamps line the visible rows.

@@ -1,5 +1,8 @@
 #include "game/Scene/WidgetTemplates.h"
 
+#include "game/Scene/GameSprites.h"
+#include "game/Scene/ParticleBuild.h"
+#include "game/Scene/StageBuilder.h"
 #include "game/Scene/UiBuild.h"
 
 #include "engine/physics/BoxCollider.h"
@@ -53,12 +56,13 @@ gametemplate::Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(eng
     auto& object = scene.CreateObject("MoveCount", parent);
     object.transform().SetLocalPosition(position);
     auto& label = scene.CreateObject("MoveCountText", &object);
+    // Square to the camera, whose pitch it takes: upright text seen from above would lie flat and unreadable.
+    label.transform().SetEulerAngles({StageBuilder::kCameraPitch, 0.0f, 0.0f});
     auto& text = label.AddComponent<engine::render::TextMesh>();
-    text.SetCharacterSize(0.35f);
+    text.SetCharacterSize(kMoveCountSize);
     text.SetText("0");
     auto& warning = scene.CreateObject("WarningParticle", &object);
-    auto& particle = warning.AddComponent<ParticleSystem>();
-    particle.SetPlayOnAwake(false);
+    auto& particle = ParticleBuild::Still(warning);
     particle.SetStartColor(Color(1.0f, 0.25f, 0.2f));
     particle.SetRateOverTime(6.0f);
     particle.SetStartSpeed(0.4f);
@@ -117,6 +121,7 @@ gametemplate::Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engin
     auto& object = UiBuild::Rect(scene, "CoinParticle", canvasParent, {0.0f, 0.0f}, {10.0f, 10.0f});
     auto& burst = object.AddComponent<engine::ui::UiParticleBurst>();
     burst.SetSprite("Coin");
+    burst.SetColor(GameSprites::kCoinGold);  // the icon it flies to, so the player sees coins go in
     burst.SetParticleSize(56.0f);
     burst.SetFlightDuration(0.7f);
     burst.SetDurationJitter(0.15f);
@@ -130,16 +135,17 @@ gametemplate::Objects::UiParticleSystem& WidgetTemplates::MakeCoinParticle(engin
 gametemplate::Objects::TutorialHandGesture& WidgetTemplates::MakeTutorialHandGesture(engine::Scene& scene, GameObject& canvasParent,
                                                                        int handCount) {
     auto& object = UiBuild::Rect(scene, "TutorialHandGesture", canvasParent, {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    std::vector<engine::Handle<GameObject>> hands;
-    for (int i = 0; i < handCount; ++i) {
-        auto& hand = UiBuild::Rect(scene, ("Hand" + std::to_string(i)).c_str(), object, {0.0f, -200.0f}, {150.0f, 150.0f});
+    // Each hand is moved onto its piece when shown; where it starts does not matter.
+    auto makeHand = [&](const std::string& name) -> GameObject& {
+        auto& hand = UiBuild::Rect(scene, name, object, {0.0f, -200.0f}, {150.0f, 150.0f});
+        hand.GetComponent<RectTransform>()->SetPivot(gametemplate::Objects::TutorialHandGesture::kFingertip);
         UiBuild::Picture(hand, "Hand").SetRaycastTarget(false);
         hand.SetActive(false);
-        hands.emplace_back(&hand);
-    }
-    auto& extra = UiBuild::Rect(scene, "HandGestureNew", object, {0.0f, -200.0f}, {150.0f, 150.0f});
-    UiBuild::Picture(extra, "Hand").SetRaycastTarget(false);
-    extra.SetActive(false);
+        return hand;
+    };
+    std::vector<engine::Handle<GameObject>> hands;
+    for (int i = 0; i < handCount; ++i) hands.emplace_back(&makeHand("Hand" + std::to_string(i)));
+    auto& extra = makeHand("HandGestureNew");
     auto& gesture = object.AddComponent<gametemplate::Objects::TutorialHandGesture>();
     gesture.SetHandGestureList(std::move(hands));
     gesture.SetHandGestureNew(&extra);
@@ -156,8 +162,7 @@ gametemplate::Objects::LevelEndConfetti& WidgetTemplates::MakeLevelEndConfetti(e
     for (int i = 0; i < 3; ++i) {
         auto& burst = scene.CreateObject("Confetti" + std::to_string(i), &object);
         burst.transform().SetLocalPosition({xs[i], 0.0f, 0.0f});
-        auto& p = burst.AddComponent<ParticleSystem>();
-        p.SetPlayOnAwake(false);
+        auto& p = ParticleBuild::Still(burst);
         p.SetLoop(false);
         p.SetDuration(1.5f);
         p.SetRateOverTime(0.0f);

@@ -25,6 +25,8 @@ public:
     // The round swap button, pulsing on "Play"; its click is left for the board side.
     static gametemplate::Objects::ChangeBallButton& MakeChangeBallButton(engine::Scene& scene, engine::GameObject& canvasParent,
                                                            const glm::vec2& anchoredPosition = {-330.0f, -760.0f});
+    // Height of the counter's digits in world units: about 45 pixels on a 540 x 960 screen.
+    static constexpr float kMoveCountSize = 0.5f;
     // The moves-left counter beside the cannon, linked both ways with the cannon and to the swap button.
     static gametemplate::Objects::MoveCountObject& MakeMoveCountObject(engine::Scene& scene, engine::GameObject* parent,
                                                          gametemplate::Objects::ThrowBall& throwBall,
@@ -36,7 +38,8 @@ public:
                                                      const glm::vec2& anchoredPosition);
     // The coin flight the game-play screen clones: one coin sprite that flies to its target.
     static gametemplate::Objects::UiParticleSystem& MakeCoinParticle(engine::Scene& scene, engine::GameObject& canvasParent);
-    // handCount pointing hands and the extra hand, all hidden, for the tutorial gate to place and show.
+    // handCount pointing hands and the extra hand, all hidden, their pivots at their fingertips; the tutorial
+    // shows them and the widget keeps a shown one on its piece.
     static gametemplate::Objects::TutorialHandGesture& MakeTutorialHandGesture(engine::Scene& scene, engine::GameObject& canvasParent,
                                                                  int handCount = 7);
     // Three confetti bursts over the board.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,8 +8,13 @@
 
 #include "engine/prefs/SqlitePlayerPrefs.h"
 #include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParticleBurst.h"
+#include "game/Scene/AimTemplates.h"
+#include "game/Scene/GameSprites.h"
 #include "game/Scripts/Level/ThrowResolver.h"
+#include "game/Scripts/Presenters/GamePlayPresenter.h"
 #include "sdl/GlFixture.h"
 #include "support/TempDir.h"
 #include "support/game/GameWorld.h"
@@ -52,6 +58,28 @@ Rgb PieceColor(GameWorld& game, int colorId) {
 
 glm::ivec2 Pixel(const glm::vec2& p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
 
+// Rows and columns of the box around a centre that hold a pixel near the colour: the extent of what is
+// drawn there in that colour.
+glm::ivec2 InkExtent(const kv::engine::backend::sdl::RgbaImage& image, glm::ivec2 centre, int half, const Rgb& color,
+                     int tolerance) {
+    std::vector<bool> rows(static_cast<std::size_t>(2 * half + 1)), columns(rows.size());
+    for (int dy = -half; dy <= half; ++dy)
+        for (int dx = -half; dx <= half; ++dx) {
+            const int x = centre.x + dx, y = centre.y + dy;
+            if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
+            if (PixelNear(image, x, y, color, tolerance)) {
+                rows[static_cast<std::size_t>(dy + half)] = true;
+                columns[static_cast<std::size_t>(dx + half)] = true;
+            }
+        }
+    return {static_cast<int>(std::count(columns.begin(), columns.end(), true)),
+            static_cast<int>(std::count(rows.begin(), rows.end(), true))};
+}
+
+void SetStoredLevel(const std::filesystem::path& prefs, int level) {
+    kv::engine::prefs::SqlitePlayerPrefs(prefs).SetInt("Level", level);
+}
+
 // The first frame of a first start: the tutorial's three groups on the board, the loaded cannon, the top bar.
 TEST_F(GameScreenshot, TheFirstFrameShowsTheBoardTheCannonAndTheHud) {
     auto& game = Game();
@@ -60,8 +88,9 @@ TEST_F(GameScreenshot, TheFirstFrameShowsTheBoardTheCannonAndTheHud) {
     const auto image = renderer()->ReadPixels();
     ASSERT_EQ(image.width(), window().drawableSize().x);
 
-    // Lit pieces stay close to their colour: the left, middle and right groups of the tutorial.
-    for (const auto& [uid, colorId] : {std::pair{0, 2}, std::pair{4, 1}, std::pair{6, 3}, std::pair{22, 1}}) {
+    // Lit pieces stay close to their colour: the left, middle and right groups of the tutorial (the front
+    // piece of the middle one lies under the tutorial's hand).
+    for (const auto& [uid, colorId] : {std::pair{0, 2}, std::pair{14, 1}, std::pair{6, 3}, std::pair{22, 1}}) {
         const auto p = Pixel(game.ScreenOfSlot(uid));
         EXPECT_TRUE(PixelNear(image, p.x, p.y, PieceColor(game, colorId), 30)) << "piece of slot " << uid;
     }
@@ -80,6 +109,108 @@ TEST_F(GameScreenshot, TheFirstFrameShowsTheBoardTheCannonAndTheHud) {
     EXPECT_TRUE(PixelNear(image, bar.x - 150, bar.y, {26, 28, 48}, 6)) << "the top bar";
     // Nothing drawn in the bottom corner: the camera's background.
     EXPECT_TRUE(PixelNear(image, 4, 4, ToRgb(0.1f, 0.1f, 0.12f), 3)) << "the background";
+}
+
+// The moves counter beside the cannon stands square to the camera: its digits read upright and tall, not as
+// a flat sliver on the floor.
+TEST_F(GameScreenshot, TheMovesCounterBesideTheCannonReadsUpright) {
+    auto& game = Game();
+    game.Step();
+    auto* label = game.refs.moveCountObject->references().MoveCountText.get();
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->text(), "5");
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("moves-counter.png")));
+    const auto image = renderer()->ReadPixels();
+    const auto at = Pixel(game.ScreenOf(label->transform().position()));
+    const glm::ivec2 ink = InkExtent(image, at, 40, {255, 255, 255}, 60);
+    EXPECT_GE(ink.y, 24) << "the digit's height in pixels";
+    EXPECT_GE(ink.x, 14) << "the digit's width in pixels";
+}
+
+// A coin flying to the counter is drawn as the counter's gold coin, not as a white dot.
+TEST_F(GameScreenshot, AFlyingCoinIsTheGoldOfTheCoinIcon) {
+    SetStoredLevel(PrefsPath(), 2);
+    auto& game = Game();
+    game.Step();
+    auto presenter = game.Resolve<kv::quill::game::Menu::GamePlayPresenter>();
+    ASSERT_NE(presenter->View(), nullptr);
+    presenter->InstantiateCoinParticle(0, game.Board().SlotOf(4)->transform().position(), true, 1);
+    game.Step(12);  // about a third of the flight
+    std::vector<glm::vec2> coins;
+    for (auto* burst : presenter->View()->gameObject().GetComponentsInChildren<kv::engine::ui::UiParticleBurst>())
+        if (burst->gameObject().name() != "CoinShineParticle")
+            for (const auto& p : burst->ParticlePositions()) coins.push_back(p);
+    ASSERT_EQ(coins.size(), 1u) << "one coin in flight";
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("coin-flight.png")));
+    const auto image = renderer()->ReadPixels();
+    const auto& gold = kv::quill::game::scene::GameSprites::kCoinGold;
+    const auto c = Pixel(coins[0]);
+    EXPECT_TRUE(PixelNear(image, c.x, c.y, ToRgb(gold.r, gold.g, gold.b), 8)) << "the coin's face";
+    EXPECT_GE(InkExtent(image, c, 30, ToRgb(gold.r, gold.g, gold.b), 8).x, 16) << "a coin, not a dot";
+}
+
+// One frame after a quick drag from the cannon, the aim line already runs to where the finger is and the
+// crosshair stands there: nothing trails behind.
+TEST_F(GameScreenshot, OneFrameAfterAQuickDragTheAimLineRunsToTheFinger) {
+    SetStoredLevel(PrefsPath(), 2);
+    auto& game = Game();
+    game.Step();
+    const glm::vec2 cannon = game.ScreenOf(game.refs.throwBall->transform().position());
+    const glm::vec2 finger = game.ScreenOfSlot(10);  // off to the left: a trailing line points elsewhere
+    game.pointer.Down(cannon);
+    game.Step();
+    game.pointer.Move(finger);
+    game.Step();
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("quick-aim.png")));
+    const auto image = renderer()->ReadPixels();
+
+    const auto* line = game.refs.throwBall->references().lineRenderer.get();
+    const Rgb ball = PieceColor(game, game.refs.throwBall->GetCurrentBallColorId());
+    const auto onPlane = kv::engine::render::Camera::Main(game.scene)->ScreenPointToPlane(
+        finger, kv::quill::game::scene::AimTemplates::AimPlane());
+    ASSERT_TRUE(onPlane.has_value());
+    // The line's end stands 0.35 short of the crosshair, towards the player.
+    const glm::vec3 from = line->GetPosition(0), to = *onPlane - glm::vec3(0.0f, 0.0f, 0.35f);
+    for (float t : {0.55f, 0.7f, 0.85f}) {
+        const auto p = Pixel(game.ScreenOf(from + (to - from) * t));
+        EXPECT_TRUE(PixelNear(image, p.x, p.y, ball, 40)) << "the aim line at " << t << " of the way to the finger";
+    }
+    game.pointer.Up();
+    game.Step();
+}
+
+// The first tutorial step's hand, as drawn: the top of its finger is where the hand's fingertip is taken to be,
+// and the finger rests on a piece of the step's middle group.
+TEST_F(GameScreenshot, TheTutorialHandsFingertipRestsOnAPieceOfItsStep) {
+    auto& game = Game();
+    game.Step(2);
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("tutorial-hand.png")));
+    const auto image = renderer()->ReadPixels();
+    auto* view = game.PlayView();
+    ASSERT_NE(view, nullptr);
+    auto* hand = view->references().Level0TutorialHandGesture.get();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->activeInHierarchy());
+    const auto corners = hand->GetComponent<kv::engine::ui::RectTransform>()->GetWorldCorners();
+    const glm::vec3 tip = hand->transform().position();
+
+    // The highest row of the hand's own white inside its box, and the middle of the white on that row.
+    const Rgb white{255, 255, 255};
+    auto isHand = [&](int x, int y) { return bool(PixelNear(image, x, y, white, 12)); };
+    int top = -1, left = 0, right = 0;
+    for (int y = static_cast<int>(corners[1].y); y >= static_cast<int>(corners[0].y) && top < 0; --y)
+        for (int x = static_cast<int>(corners[0].x); x <= static_cast<int>(corners[2].x); ++x)
+            if (isHand(x, y)) {
+                if (top < 0) left = x;
+                top = y;
+                right = x;
+            }
+    ASSERT_GE(top, 0) << "no hand drawn in its box";
+    EXPECT_NEAR(top, tip.y, 3.0f) << "the top of the finger";
+    EXPECT_NEAR((left + right) * 0.5f, tip.x, 3.0f) << "the middle of the fingertip";
+    // Just above the fingertip: a piece of the middle group (colour 1).
+    const auto above = Pixel(glm::vec2(tip.x, tip.y + 6.0f));
+    EXPECT_TRUE(PixelNear(image, above.x, above.y, PieceColor(game, 1), 40)) << "a piece of the first step above the finger";
 }
 
 // A board a person would recognise, mid-level: a few throws on level 3, then the finger held on the next aim,

@@ -20,4 +20,12 @@ enum class SoundType : std::int32_t {
 // How many sound types there are, and so how many clips the list needs.
 inline constexpr int kSoundTypeCount = 10;
 
+// The type's name as the code spells it, for messages; "unknown" for a value outside the list.
+constexpr const char* SoundTypeName(SoundType type) {
+    constexpr const char* kNames[kSoundTypeCount] = {"colored", "blast",      "shoot",     "complete", "fail",
+                                                     "confetti", "button",    "changeBall", "starStart", "starEnd"};
+    const auto value = static_cast<std::int32_t>(type);
+    return value >= 0 && value < kSoundTypeCount ? kNames[value] : "unknown";
+}
+
 }  // namespace kv::quill::gametemplate::level

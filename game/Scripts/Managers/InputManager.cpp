@@ -1,5 +1,7 @@
 #include "game/Scripts/Managers/InputManager.h"
 
+#include <glm/geometric.hpp>
+
 namespace kv::quill::gametemplate::managers {
 
 void InputManager::Construct(
@@ -16,8 +18,11 @@ void InputManager::Construct(
     Sub<events::CloseInputEvent>& closeInputEventSubscriber,
     Sub<events::HammerBoosterClicked>& hammerBoosterClickedSubscriber,
     Sub<events::CloseAllBoosterBooleanEvent>& closeAllBoosterBooleanEventSubscriber,
-    Sub<events::LevelEndEvent>& levelEndEventSubscriber, std::shared_ptr<level::ContainerController> containerController) {
+    Sub<events::LevelEndEvent>& levelEndEventSubscriber, std::shared_ptr<level::ContainerController> containerController,
+    std::shared_ptr<const TutorialTables> tutorialTables) {
     _containerController = std::move(containerController);
+    tables_ = std::move(tutorialTables);
+    if (tables_) gate_.emplace(*tables_);
     _quillTouchHelper = std::move(quillTouchHelper);
     _soundController = &soundController;
     _gameModel = std::move(gameModel);
@@ -54,6 +59,11 @@ void InputManager::Init() {
     bridge->onFingerUp.AddListener([this, disposed] {
         if (!*disposed) OnFingerUpHandler();
     });
+    if (auto* hands = _tutorialHandGesture.get())
+        hands->SetTarget([this, disposed]() -> std::optional<glm::vec3> {
+            if (*disposed) return std::nullopt;
+            return TutorialHandTarget();
+        });
 }
 
 void InputManager::Subscriptions() {
@@ -173,9 +183,9 @@ void InputManager::RangeActive(bool isActive) {
 
 bool InputManager::Tutorial(int id) {
     if (tutorialGate_) return tutorialGate_(id);
-    if (!_gameModel) return true;
+    if (!_gameModel || !gate_) return true;
     auto* controller = _containerController.get();
-    const auto decision = gate_.Decide(_gameModel->Level(), _gameModel->Tutorial(), id, [controller](int uid) {
+    const auto decision = gate_->Decide(_gameModel->Level(), _gameModel->Tutorial(), id, [controller](int uid) {
         auto* slot = controller ? controller->SlotOf(uid) : nullptr;
         return slot && slot->ItemModel() && !slot->ItemModel()->IsDestroy;
     });
@@ -183,6 +193,25 @@ bool InputManager::Tutorial(int id) {
     if (decision.NewStep) _gameModel->SetTutorial(*decision.NewStep);
     for (const auto& effect : decision.Effects) PlayTutorialEffect(effect);
     return decision.Allowed;
+}
+
+std::optional<glm::vec3> InputManager::TutorialHandTarget() const {
+    if (!_gameModel || !_containerController || !gate_) return std::nullopt;
+    const std::vector<int>* table = gate_->StepTable(_gameModel->Level(), _gameModel->Tutorial());
+    if (!table) return std::nullopt;
+    std::vector<glm::vec3> live;
+    for (int uid : *table) {
+        auto* slot = _containerController->SlotOf(uid);
+        if (slot && slot->ItemModel() && !slot->ItemModel()->IsDestroy) live.push_back(slot->transform().position());
+    }
+    if (live.empty()) return std::nullopt;
+    glm::vec3 middle(0.0f);
+    for (const auto& p : live) middle += p;
+    middle /= static_cast<float>(live.size());
+    const glm::vec3* nearest = &live.front();
+    for (const auto& p : live)
+        if (glm::dot(p - middle, p - middle) < glm::dot(*nearest - middle, *nearest - middle)) nearest = &p;
+    return *nearest;
 }
 
 void InputManager::PlayTutorialEffect(const TutorialGate::Effect& effect) {
@@ -204,7 +233,8 @@ void InputManager::PlayTutorialEffect(const TutorialGate::Effect& effect) {
             break;
         case Kind::TutorialItemParticle:
             if (effect.Table)
-                _tutorialItemParticleEventPublisher->Publish(events::TutorialItemParticleEvent(*effect.Table, effect.IsUse));
+                _tutorialItemParticleEventPublisher->Publish(
+                    events::TutorialItemParticleEvent(ShareTable(*effect.Table), effect.IsUse));
             break;
     }
 }

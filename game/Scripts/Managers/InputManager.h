@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/messaging/IPublisher.h"
@@ -60,7 +63,8 @@ public:
                    Sub<events::HammerBoosterClicked>& hammerBoosterClickedSubscriber,
                    Sub<events::CloseAllBoosterBooleanEvent>& closeAllBoosterBooleanEventSubscriber,
                    Sub<events::LevelEndEvent>& levelEndEventSubscriber,
-                   std::shared_ptr<level::ContainerController> containerController);
+                   std::shared_ptr<level::ContainerController> containerController,
+                   std::shared_ptr<const TutorialTables> tutorialTables);
 
     void OnFingerDownHandler();
     void OnFingerUpdateHandler();
@@ -75,6 +79,10 @@ public:
     // Whether the tutorial lets this slot be played now; a passed step is stored and its hands and
     // messages played before it answers.
     bool Tutorial(int id);
+    // Where the tutorial hands point: the world position of the live slot of the current step's table
+    // nearest the middle of those still live, so the fingertip rests on a piece a throw may go to; none when
+    // the stored step asks for no slot here.
+    std::optional<glm::vec3> TutorialHandTarget() const;
     // Replaces the tutorial's decision over a slot uid, for a test that needs a refusal.
     void SetTutorialGate(std::function<bool(int)> gate) { tutorialGate_ = std::move(gate); }
 
@@ -84,16 +92,21 @@ public:
     // The slot the drag last reported; a release throws at it.
     const engine::Handle<level::ContainerItem>& SelectedContainerItem() const { return _selectedContainerItem; }
 
-    // The tutorial slot tables.
-    const std::vector<int>& TutorialStep0() const { return tables_.TutorialStep0(); }
-    const std::vector<int>& TutorialStep1() const { return tables_.TutorialStep1(); }
-    const std::vector<int>& TutorialStep2() const { return tables_.TutorialStep2(); }
-    const std::vector<int>& Tutorial1Step1() const { return tables_.Tutorial1Step1(); }
-    const std::vector<int>& Tutorial1Step2() const { return tables_.Tutorial1Step2(); }
-    const std::vector<int>& Tutorial1Step3() const { return tables_.Tutorial1Step3(); }
-    const std::vector<int>& Tutorial1Step4() const { return tables_.Tutorial1Step4(); }
-    const std::vector<int>& Tutorial1Step5() const { return tables_.Tutorial1Step5(); }
-    const std::vector<int>& Tutorial2Step1() const { return tables_.Tutorial2Step1(); }
+    // The tutorial slot tables: the scope's one set, the lists themselves.
+    const std::vector<int>& TutorialStep0() const { return tables_->TutorialStep0(); }
+    const std::vector<int>& TutorialStep1() const { return tables_->TutorialStep1(); }
+    const std::vector<int>& TutorialStep2() const { return tables_->TutorialStep2(); }
+    const std::vector<int>& Tutorial1Step1() const { return tables_->Tutorial1Step1(); }
+    const std::vector<int>& Tutorial1Step2() const { return tables_->Tutorial1Step2(); }
+    const std::vector<int>& Tutorial1Step3() const { return tables_->Tutorial1Step3(); }
+    const std::vector<int>& Tutorial1Step4() const { return tables_->Tutorial1Step4(); }
+    const std::vector<int>& Tutorial1Step5() const { return tables_->Tutorial1Step5(); }
+    const std::vector<int>& Tutorial2Step1() const { return tables_->Tutorial2Step1(); }
+    // One of the tables above as a highlight message carries it: that very list, kept alive with the
+    // tables. `table` must be one of them.
+    events::TutorialItemParticleEvent::ItemIdList ShareTable(const std::vector<int>& table) const {
+        return {tables_, &table};
+    }
 
 protected:
     void Init() override;
@@ -134,8 +147,8 @@ private:
     bool _isBombActive = false;
     bool _isRangeActive = false;
     bool _isLevelEnd = false;
-    TutorialTables tables_;
-    TutorialGate gate_{tables_};
+    std::shared_ptr<const TutorialTables> tables_;
+    std::optional<TutorialGate> gate_;
     std::function<bool(int)> tutorialGate_;
 };
 

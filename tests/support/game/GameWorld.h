@@ -156,9 +156,10 @@ struct GameWorld {
 
     // A finger pressed on the cannon, dragged to the slot in ten steps, held while the crosshair settles,
     // and lifted: what a player does to throw there.
-    void Throw(int uid) {
+    void Throw(int uid) { ThrowAt(ScreenOfSlot(uid)); }
+    // The same drag, from the cannon to a point on the screen.
+    void ThrowAt(const glm::vec2& to) {
         const glm::vec2 from = ScreenOf(refs.throwBall->transform().position());
-        const glm::vec2 to = ScreenOfSlot(uid);
         pointer.Down(from);
         Step();
         for (int i = 1; i <= 10; ++i) {
@@ -170,8 +171,9 @@ struct GameWorld {
         Step();
     }
     // A press and release on a UI element.
-    void Tap(const engine::ui::RectTransform& rect) {
-        pointer.Down(ScreenOf(rect));
+    void Tap(const engine::ui::RectTransform& rect) { TapAt(ScreenOf(rect)); }
+    void TapAt(const glm::vec2& point) {
+        pointer.Down(point);
         Step();
         pointer.Up();
         Step();
