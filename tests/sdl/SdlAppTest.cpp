@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -47,9 +48,8 @@ TEST(SdlApp, RunsTheFramesAskedWritesTheScreenshotAndShutsTheSceneDown) {
     const char* keep = std::getenv("QUILL_SCREENSHOT_DIR");
     const std::filesystem::path shot = (keep ? std::filesystem::path(keep) : dir.path()) / "showcase.png";
     const std::string shotArg = shot.string();
-    const char* argv[] = {"quill", "--frames", "4", "--screenshot", shotArg.c_str(), "--level", "3"};
-    SdlAppOptions options = SdlAppOptions::Parse(7, argv);
-    EXPECT_EQ(options.rest, (std::vector<std::string>{"--level", "3"}));
+    const char* argv[] = {"quill", "--frames", "4", "--screenshot", shotArg.c_str()};
+    SdlAppOptions options = SdlAppOptions::Parse(5, argv);
 
     std::string why;
     auto app = MakeApp(options, why, keep != nullptr);
@@ -145,12 +145,31 @@ TEST(SdlAppOptions, ReadsItsOwnOptionsAndRefusesBadValues) {
         EXPECT_EQ(o.frames, 1);
         EXPECT_EQ(o.screenshot, std::filesystem::path("a.png"));
     }
+    const std::vector<SdlAppOptions::Option> program = {{"--prefs", "PATH", "the preferences"}};
+    {
+        // The program's options, the data folder and --help; the order does not matter.
+        const char* argv[] = {"quill", "--help", "--data", "/tmp/d", "--prefs", "p.sqlite3"};
+        const auto o = SdlAppOptions::Parse(6, argv, program);
+        EXPECT_TRUE(o.help);
+        EXPECT_EQ(o.data, std::filesystem::path("/tmp/d"));
+        EXPECT_EQ(o.values, (std::map<std::string, std::string>{{"--prefs", "p.sqlite3"}}));
+        const char* shortHelp[] = {"quill", "-h"};
+        EXPECT_TRUE(SdlAppOptions::Parse(2, shortHelp).help);
+        const char* none[] = {"quill"};
+        EXPECT_FALSE(SdlAppOptions::Parse(1, none).help);
+    }
     const std::vector<std::vector<const char*>> bad = {
         {"quill", "--frames"}, {"quill", "--frames", "x"}, {"quill", "--frames", "0"}, {"quill", "--frames", "3x"},
         {"quill", "--seconds", "-1"}, {"quill", "--seconds", "inf"}, {"quill", "--screenshot", ""},
+        {"quill", "--data", ""}, {"quill", "--data"}, {"quill", "--prefs"}, {"quill", "--level", "3"},
+        {"quill", "stray"}, {"quill", "--analytics", "a"},  // not one of this program's
     };
     for (const auto& argv : bad) {
         SCOPED_TRACE(argv.back());
-        EXPECT_THROW(SdlAppOptions::Parse(static_cast<int>(argv.size()), argv.data()), std::invalid_argument);
+        EXPECT_THROW(SdlAppOptions::Parse(static_cast<int>(argv.size()), argv.data(), program), std::invalid_argument);
     }
+    const std::string usage = SdlAppOptions::Usage("quill_game", program);
+    EXPECT_EQ(usage.rfind("usage: quill_game", 0), 0u) << usage;
+    for (const char* option : {"--prefs PATH", "the preferences", "--data DIR", "--frames N", "--seconds S", "--screenshot PNG", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option << " in\n" << usage;
 }

@@ -2,6 +2,14 @@
 
 namespace kv::quill::gametemplate::level {
 
+namespace {
+struct SlideRows {
+    int top;
+    int bottom;
+};
+SlideRows RowsOf(int column, int minUid, int maxUid) { return {maxUid / column + 1, minUid / column}; }
+}  // namespace
+
 std::optional<BoardScroll::Plan> BoardScroll::PlatformMovement(const BoardModel& board, int maxUid, int min) {
     int lowest = -1;
     for (int uid = 0; uid < board.Count(); ++uid) {
@@ -16,14 +24,16 @@ std::optional<BoardScroll::Plan> BoardScroll::PlatformMovement(const BoardModel&
     plan.LowestLiveUid = lowest;
     plan.PosZ = BoardModel::kOffsetZ * static_cast<float>(lowest / column);
     // The anchor is one row above the first live slot beyond the group; the slide ends at that slot's row.
+    const SlideRows rows = RowsOf(column, min, maxUid - column);
+    plan.TopRow = rows.top;
+    plan.BottomRow = rows.bottom;
     plan.Duration = PlatformDelaySpeed(column, min, maxUid - column);
     return plan;
 }
 
 float BoardScroll::PlatformDelaySpeed(int column, int minUid, int maxUid) {
-    const int top = maxUid / column + 1;
-    const int bottom = minUid / column;
-    return static_cast<float>(top - bottom) * kSecondsPerRow;
+    const SlideRows rows = RowsOf(column, minUid, maxUid);
+    return static_cast<float>(rows.top - rows.bottom) * kSecondsPerRow;
 }
 
 const std::vector<int>* BoardScroll::HighlightAfterSlide(const managers::TutorialTables& tables, int level,

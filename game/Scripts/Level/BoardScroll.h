@@ -18,8 +18,10 @@ public:
         int LowestLiveUid = -1;
         // Distance the stage moves towards the player: the lowest live row times the row spacing.
         float PosZ = 0.0f;
-        // Slide duration in game seconds.
+        // Slide duration in game seconds, timed over the rows from BottomRow up to (not including) TopRow.
         float Duration = 0.0f;
+        int TopRow = 0;
+        int BottomRow = 0;
     };
 
     // The scroll of a blast with anchor `maxUid` whose lowest dropped (or blasted) uid is `min`, taken from

@@ -72,7 +72,8 @@ public:
     ContainerController();
     ~ContainerController() override;
 
-    // The tutorial tables stand in for the input manager, which holds the same tables.
+    // The tutorial tables are the scope's one set, the lists the input manager's properties give; the input
+    // manager itself cannot be injected here, as it needs this controller for the tutorial gate.
     void Construct(const std::shared_ptr<ContainerSpawn>& containerItemSpawnFactory,
                    engine::Handle<LevelContainer> levelContainer, std::shared_ptr<game::GameModel> gameModel,
                    std::shared_ptr<managers::AnalyticsManager> analyticsManager,

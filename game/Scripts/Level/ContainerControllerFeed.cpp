@@ -1,5 +1,7 @@
 // The colour of every ball the cannon gets.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/Scripts/Level/ContainerController.h"
@@ -21,29 +23,62 @@ void ContainerController::StartFeedBall(bool isCurrentBall) {
     throwBall->OpenThrowBalls();
 }
 
+namespace {
+// "0 , 2 , 5": the distinct colours as the feed's diagnostic lines list them.
+std::string Joined(const std::vector<int>& ids) {
+    std::string text;
+    for (int id : ids) text += (text.empty() ? "" : " , ") + std::to_string(id);
+    return text;
+}
+}  // namespace
+
 void ContainerController::FeedBall() {
     Objects::ThrowBall* throwBall = _throwBall.get();
     if (!board_ || !throwBall) return;
     const int level = _gameModel->Level();
-    const int colorId = feeder_.FeedBall(*board_, level, _gameModel->Tutorial());
+    const int tutorial = _gameModel->Tutorial();
+    if (level == 0) {
+        engine::Log::Info("Level 0");
+    } else if (level == 1) {
+        engine::Log::Info("Level 1");
+        if (tutorial >= 1 && tutorial <= 5) engine::Log::Info("Level Tut 1 - Tut 5");
+    } else {
+        engine::Log::Info("Level Else");
+    }
+    const int colorId = feeder_.FeedBall(*board_, level, tutorial);
     throwBall->InstantiateNewBall(MaterialOf(colorId), colorId);
     if (!BallFeeder::ChecksHeldBalls(level)) return;
 
-    // A held ball whose colour has left the board could never blast anything.
-    if (throwBall->GetCurrentBall()) {
-        if (auto recolour = feeder_.RecolourHeldBall(*board_, throwBall->GetCurrentBallColorId())) {
-            throwBall->SetCurrentBallColor(MaterialOf(*recolour));
-            throwBall->SetCurrentBallColorId(*recolour);
-            engine::Log::Info("Current ball color id : " + std::to_string(*recolour));
+    // A held ball whose colour has left the board could never blast anything. Each ball's diagnostic lines
+    // have their own spelling, kept as maintainers search for them.
+    struct Held {
+        const char* ball;  // "Current Ball", "BackUp Ball"
+        const char* list;  // "Current", "Backup"
+        const char* id;    // "Current ball", "BackupBall ball"
+    };
+    auto check = [&](const Held& names, int held, auto recolour) {
+        engine::Log::Info(std::string(names.ball) + " : colorId : " + std::to_string(held));
+        const std::vector<int>& present = feeder_.FindDifferentItemColorIdList(*board_);
+        engine::Log::Info(std::string(names.list) + " FindDifferentItemColorIdList : " + Joined(present));
+        if (std::find(present.begin(), present.end(), held) != present.end()) {
+            engine::Log::Info(std::string("ELSE ///// ") + names.id + " color id : " + std::to_string(held));
+            return;
         }
-    }
-    if (throwBall->GetBackupBall()) {
-        if (auto recolour = feeder_.RecolourHeldBall(*board_, throwBall->GetBackUpBallColorId())) {
-            throwBall->SetBackUpBallColor(MaterialOf(*recolour));
-            throwBall->SetBackUpBallColorId(*recolour);
-            engine::Log::Info("BackupBall ball color id : " + std::to_string(*recolour));
+        if (auto next = feeder_.RecolourHeldBall(*board_, held)) {
+            recolour(*next);
+            engine::Log::Info(std::string(names.id) + " color id : " + std::to_string(*next));
         }
-    }
+    };
+    if (throwBall->GetCurrentBall())
+        check({"Current Ball", "Current", "Current ball"}, throwBall->GetCurrentBallColorId(), [&](int id) {
+            throwBall->SetCurrentBallColor(MaterialOf(id));
+            throwBall->SetCurrentBallColorId(id);
+        });
+    if (throwBall->GetBackupBall())
+        check({"BackUp Ball", "Backup", "BackupBall ball"}, throwBall->GetBackUpBallColorId(), [&](int id) {
+            throwBall->SetBackUpBallColor(MaterialOf(id));
+            throwBall->SetBackUpBallColorId(id);
+        });
 }
 
 }  // namespace kv::quill::gametemplate::level

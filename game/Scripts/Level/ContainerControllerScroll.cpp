@@ -3,12 +3,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskUtils.h"
+#include "framework/Utility/FloatText.h"
 #include "game/Scripts/Level/BoardScroll.h"
 #include "game/Scripts/Level/ContainerController.h"
 #include "game/Scripts/Level/StarBands.h"
 
 namespace kv::quill::gametemplate::level {
 
+using corekit::utility::FloatText;
 using engine::tasks::Task;
 
 Task<> ContainerController::PlatformMovement(int maxUid, int min) {
@@ -21,10 +23,13 @@ Task<> ContainerController::PlatformMovement(int maxUid, int min) {
     const auto plan = BoardScroll::PlatformMovement(*board, maxUid, min);
     if (!plan) co_return;
     engine::Log::Info("Min Uid : " + std::to_string(plan->LowestLiveUid));
-    engine::Log::Info("PosZ : " + std::to_string(plan->PosZ));
+    engine::Log::Info("PosZ : " + FloatText::Shortest(plan->PosZ));
 
     co_await scheduler_->Delay(BoardScroll::kDelay, engine::tasks::DelayType::GameTime, delayToken);
     if (!IsCurrent(disposed, board)) co_return;
+    engine::Log::Info("MAX : " + std::to_string(plan->TopRow) + " , MIN : " + std::to_string(plan->BottomRow) +
+                      " , DIST : " + std::to_string(plan->TopRow - plan->BottomRow) +
+                      " , SPEED : " + FloatText::Shortest(plan->Duration));
     LevelContainer* stage = _levelContainer.get();
     if (!stage) co_return;
     co_await engine::tasks::AttachExternalCancellation(

@@ -18,8 +18,11 @@ void InputManager::Construct(
     Sub<events::CloseInputEvent>& closeInputEventSubscriber,
     Sub<events::HammerBoosterClicked>& hammerBoosterClickedSubscriber,
     Sub<events::CloseAllBoosterBooleanEvent>& closeAllBoosterBooleanEventSubscriber,
-    Sub<events::LevelEndEvent>& levelEndEventSubscriber, std::shared_ptr<level::ContainerController> containerController) {
+    Sub<events::LevelEndEvent>& levelEndEventSubscriber, std::shared_ptr<level::ContainerController> containerController,
+    std::shared_ptr<const TutorialTables> tutorialTables) {
     _containerController = std::move(containerController);
+    tables_ = std::move(tutorialTables);
+    if (tables_) gate_.emplace(*tables_);
     _quillTouchHelper = std::move(quillTouchHelper);
     _soundController = &soundController;
     _gameModel = std::move(gameModel);
@@ -180,9 +183,9 @@ void InputManager::RangeActive(bool isActive) {
 
 bool InputManager::Tutorial(int id) {
     if (tutorialGate_) return tutorialGate_(id);
-    if (!_gameModel) return true;
+    if (!_gameModel || !gate_) return true;
     auto* controller = _containerController.get();
-    const auto decision = gate_.Decide(_gameModel->Level(), _gameModel->Tutorial(), id, [controller](int uid) {
+    const auto decision = gate_->Decide(_gameModel->Level(), _gameModel->Tutorial(), id, [controller](int uid) {
         auto* slot = controller ? controller->SlotOf(uid) : nullptr;
         return slot && slot->ItemModel() && !slot->ItemModel()->IsDestroy;
     });
@@ -193,8 +196,8 @@ bool InputManager::Tutorial(int id) {
 }
 
 std::optional<glm::vec3> InputManager::TutorialHandTarget() const {
-    if (!_gameModel || !_containerController) return std::nullopt;
-    const std::vector<int>* table = gate_.StepTable(_gameModel->Level(), _gameModel->Tutorial());
+    if (!_gameModel || !_containerController || !gate_) return std::nullopt;
+    const std::vector<int>* table = gate_->StepTable(_gameModel->Level(), _gameModel->Tutorial());
     if (!table) return std::nullopt;
     std::vector<glm::vec3> live;
     for (int uid : *table) {
@@ -230,7 +233,8 @@ void InputManager::PlayTutorialEffect(const TutorialGate::Effect& effect) {
             break;
         case Kind::TutorialItemParticle:
             if (effect.Table)
-                _tutorialItemParticleEventPublisher->Publish(events::TutorialItemParticleEvent(*effect.Table, effect.IsUse));
+                _tutorialItemParticleEventPublisher->Publish(
+                    events::TutorialItemParticleEvent(ShareTable(*effect.Table), effect.IsUse));
             break;
     }
 }

@@ -63,7 +63,8 @@ public:
                    Sub<events::HammerBoosterClicked>& hammerBoosterClickedSubscriber,
                    Sub<events::CloseAllBoosterBooleanEvent>& closeAllBoosterBooleanEventSubscriber,
                    Sub<events::LevelEndEvent>& levelEndEventSubscriber,
-                   std::shared_ptr<level::ContainerController> containerController);
+                   std::shared_ptr<level::ContainerController> containerController,
+                   std::shared_ptr<const TutorialTables> tutorialTables);
 
     void OnFingerDownHandler();
     void OnFingerUpdateHandler();
@@ -91,16 +92,21 @@ public:
     // The slot the drag last reported; a release throws at it.
     const engine::Handle<level::ContainerItem>& SelectedContainerItem() const { return _selectedContainerItem; }
 
-    // The tutorial slot tables.
-    const std::vector<int>& TutorialStep0() const { return tables_.TutorialStep0(); }
-    const std::vector<int>& TutorialStep1() const { return tables_.TutorialStep1(); }
-    const std::vector<int>& TutorialStep2() const { return tables_.TutorialStep2(); }
-    const std::vector<int>& Tutorial1Step1() const { return tables_.Tutorial1Step1(); }
-    const std::vector<int>& Tutorial1Step2() const { return tables_.Tutorial1Step2(); }
-    const std::vector<int>& Tutorial1Step3() const { return tables_.Tutorial1Step3(); }
-    const std::vector<int>& Tutorial1Step4() const { return tables_.Tutorial1Step4(); }
-    const std::vector<int>& Tutorial1Step5() const { return tables_.Tutorial1Step5(); }
-    const std::vector<int>& Tutorial2Step1() const { return tables_.Tutorial2Step1(); }
+    // The tutorial slot tables: the scope's one set, the lists themselves.
+    const std::vector<int>& TutorialStep0() const { return tables_->TutorialStep0(); }
+    const std::vector<int>& TutorialStep1() const { return tables_->TutorialStep1(); }
+    const std::vector<int>& TutorialStep2() const { return tables_->TutorialStep2(); }
+    const std::vector<int>& Tutorial1Step1() const { return tables_->Tutorial1Step1(); }
+    const std::vector<int>& Tutorial1Step2() const { return tables_->Tutorial1Step2(); }
+    const std::vector<int>& Tutorial1Step3() const { return tables_->Tutorial1Step3(); }
+    const std::vector<int>& Tutorial1Step4() const { return tables_->Tutorial1Step4(); }
+    const std::vector<int>& Tutorial1Step5() const { return tables_->Tutorial1Step5(); }
+    const std::vector<int>& Tutorial2Step1() const { return tables_->Tutorial2Step1(); }
+    // One of the tables above as a highlight message carries it: that very list, kept alive with the
+    // tables. `table` must be one of them.
+    events::TutorialItemParticleEvent::ItemIdList ShareTable(const std::vector<int>& table) const {
+        return {tables_, &table};
+    }
 
 protected:
     void Init() override;
@@ -141,8 +147,8 @@ private:
     bool _isBombActive = false;
     bool _isRangeActive = false;
     bool _isLevelEnd = false;
-    TutorialTables tables_;
-    TutorialGate gate_{tables_};
+    std::shared_ptr<const TutorialTables> tables_;
+    std::optional<TutorialGate> gate_;
     std::function<bool(int)> tutorialGate_;
 };
 

@@ -3,8 +3,9 @@
 
 namespace kv::quill::gametemplate::managers {
 
-// The slot uids each tutorial step asks for, in the order their highlights are sent. The input manager
-// owns one; the gate, the board scroll and the game-play screen read the lists through it.
+// The slot uids each tutorial step asks for, in the order their highlights are sent. A scope holds one set:
+// the input manager's properties give these very lists (the game-play screen reads them there), and the
+// highlight messages carry them; the board scroll, which the input manager depends on, reads them here.
 class TutorialTables {
 public:
     // Level 0, steps 0 to 2.

@@ -48,7 +48,7 @@ void GamePlayPresenter::Construct(
     Sub<events::GainStarEvent>& gainStarEventSubscriber,
     Sub<events::CloseLevel0TutorialEvent>& closeLevel0TutorialEventSubscriber,
     Pub<events::TutorialItemParticleEvent>& tutorialItemParticlePublisher,
-    gametemplate::managers::TutorialTables& tutorialTables,
+    std::shared_ptr<gametemplate::managers::InputManager> inputManager,
     engine::Handle<gametemplate::Objects::TutorialHandGesture> tutorialHandGesture) {
     _openMenuEventPublisher = &openMenuEventPublisher;
     _closeAllBoosterBooleanPublisher = &closeAllBoosterBooleanPublisher;
@@ -78,7 +78,7 @@ void GamePlayPresenter::Construct(
     _gainStarEventSubscriber = &gainStarEventSubscriber;
     _closeLevel0TutorialEventSubscriber = &closeLevel0TutorialEventSubscriber;
     _tutorialItemParticlePublisher = &tutorialItemParticlePublisher;
-    _tutorialTables = &tutorialTables;
+    _inputManager = std::move(inputManager);
     _tutorialHandGesture = tutorialHandGesture;
 }
 
@@ -207,7 +207,7 @@ void GamePlayPresenter::ShuffleButtonHandler() {
         if (_gameModel->Tutorial() == kHammerTutorialStep && _gameModel->Level() == tutorailLevel3) {
             CloseHandGesture();
             if (auto* hands = _tutorialHandGesture.get()) hands->ShowHandGesture(_gameModel->Tutorial());
-            HighlightSlots(_tutorialTables->Tutorial2Step1());
+            HighlightSlots(_inputManager->Tutorial2Step1());
         }
         return;
     }
@@ -508,7 +508,7 @@ void GamePlayPresenter::Tutorial() {
         CloseHandGestures();
         if (_gameModel->Tutorial() != 0) return;
         if (v) SetShown(v->references().Level0TutorialBlackBG, true);
-        HighlightSlots(_tutorialTables->TutorialStep0());
+        HighlightSlots(_inputManager->TutorialStep0());
     } else if (level == tutorailLevel2) {
         CloseHandGestures();
         if (v) SetShown(v->references().Tutorial2, true);
@@ -521,7 +521,7 @@ void GamePlayPresenter::Tutorial() {
                     image->SetRaycastTarget(false);
                 }
             if (auto* animator = view.references().Level1Animator.get()) animator->SetTrigger("Up");
-            HighlightSlots(_tutorialTables->Tutorial1Step1());
+            HighlightSlots(_inputManager->Tutorial1Step1());
         });
     } else if (level == tutorailLevel3) {
         // At every showing of the level, retries included.
@@ -586,8 +586,8 @@ void GamePlayPresenter::GainStar(int count, const engine::Handle<engine::Transfo
     for (int i = 0; i < count; ++i) InstantiateCoinParticle(i, position, false, count);
 }
 
-void GamePlayPresenter::HighlightSlots(const std::vector<int>& uids) {
-    _tutorialItemParticlePublisher->Publish(events::TutorialItemParticleEvent(uids, true));
+void GamePlayPresenter::HighlightSlots(const std::vector<int>& table) {
+    _tutorialItemParticlePublisher->Publish(events::TutorialItemParticleEvent(_inputManager->ShareTable(table), true));
 }
 
 void GamePlayPresenter::AfterRealTime(float seconds, std::function<void(GamePlayView&)> action) {

@@ -32,7 +32,7 @@
 #include "game/Scripts/Events/UpdateDiamondEvent.h"
 #include "game/Scripts/Events/UseRangeBoosterEvent.h"
 #include "game/Scripts/Managers/AnalyticsManager.h"
-#include "game/Scripts/Managers/TutorialTables.h"
+#include "game/Scripts/Managers/InputManager.h"
 #include "game/Scripts/Menu/MenuEvents.h"
 #include "game/Scripts/Menu/MenuNames.h"
 #include "game/Scripts/Models/GameModel.h"
@@ -96,7 +96,7 @@ public:
                    Sub<gametemplate::events::GainStarEvent>& gainStarEventSubscriber,
                    Sub<gametemplate::events::CloseLevel0TutorialEvent>& closeLevel0TutorialEventSubscriber,
                    Pub<gametemplate::events::TutorialItemParticleEvent>& tutorialItemParticlePublisher,
-                   gametemplate::managers::TutorialTables& tutorialTables,
+                   std::shared_ptr<gametemplate::managers::InputManager> inputManager,
                    engine::Handle<gametemplate::Objects::TutorialHandGesture> tutorialHandGesture);
 
     MenuNames MenuName() const override { return MenuNames::GamePlayMenu; }
@@ -174,7 +174,8 @@ private:
     // Closes the overlay of a finished tutorial step (0, 1 or 2).
     void CloseLevel0Tutorial(int tutorialId);
     void GainStar(int count, const engine::Handle<engine::Transform>& transform);
-    void HighlightSlots(const std::vector<int>& uids);
+    // Highlights the slots of one of the input manager's tutorial tables.
+    void HighlightSlots(const std::vector<int>& table);
     // Runs action after seconds of real time on the view held then; with no view it does nothing.
     void AfterRealTime(float seconds, std::function<void(GamePlayView&)> action);
     void CloseHandGestures();
@@ -211,7 +212,7 @@ private:
     Sub<gametemplate::events::GainStarEvent>* _gainStarEventSubscriber = nullptr;
     Sub<gametemplate::events::CloseLevel0TutorialEvent>* _closeLevel0TutorialEventSubscriber = nullptr;
     Pub<gametemplate::events::TutorialItemParticleEvent>* _tutorialItemParticlePublisher = nullptr;
-    gametemplate::managers::TutorialTables* _tutorialTables = nullptr;
+    std::shared_ptr<gametemplate::managers::InputManager> _inputManager;
     engine::Handle<gametemplate::Objects::TutorialHandGesture> _tutorialHandGesture;
 
     int _moveCount = 0;

@@ -7,8 +7,10 @@
 
 #include "engine/core/Layers.h"
 #include "engine/messaging/IPublisher.h"
+#include "engine/render/Renderer.h"
 #include "game/Scripts/Level/BoardController.h"
 #include "game/Scripts/Level/ThrowResolver.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/game/BoardWorld.h"
 
@@ -344,6 +346,54 @@ TEST(ContainerControllerThrowTest, LevelEndGoingOnFeedsAndRecoloursAHeldBallWhos
     EXPECT_TRUE(now == 1 || now == 2) << now;
 }
 
+// The other held ball: after the feed a backup ball whose colour has left the board takes a colour still
+// there, its material too, while a current ball whose colour is there keeps it. The diagnostic lines say
+// what was checked.
+TEST(ContainerControllerThrowTest, AFeedRecoloursABackupBallWhoseColourLeftAndSaysWhatItChecked) {
+    ThrowWorld world;
+    ASSERT_TRUE(world.C().CreateBoard(4, 3, {1, 1, 2, 2, 1, 2, 1, 2, 2, 1, 2, 1}, {}));
+    world.StepGame(1.0);
+    ASSERT_NE(world.throwBall->backupBallObject(), nullptr);
+    world.HoldBall(1);
+    world.throwBall->SetBackUpBallColorId(7);  // no piece has it
+    world.throwBall->SetBackUpBallColor(world.materials->MaterialOf(7));
+
+    kv::testing::LogCapture log(true);
+    world.Resolve<messaging::IPublisher<events::LevelEndEvent>>()->Publish(events::LevelEndEvent(false));
+    const int backup = world.throwBall->GetBackUpBallColorId();
+    ASSERT_TRUE(backup == 1 || backup == 2) << backup;
+    EXPECT_EQ(world.throwBall->backupBallObject()->GetComponent<render::Renderer>()->sharedMaterial(),
+              world.materials->MaterialOf(backup));
+    EXPECT_EQ(world.throwBall->GetCurrentBallColorId(), 1);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "Level Else",
+                               "Current Ball : colorId : 1",
+                               "Current FindDifferentItemColorIdList : 1 , 2",
+                               "ELSE ///// Current ball color id : 1",
+                               "BackUp Ball : colorId : 7",
+                               "Backup FindDifferentItemColorIdList : 1 , 2",
+                               "BackupBall ball color id : " + std::to_string(backup),
+                           }));
+}
+
+// The tutorial levels feed by their own rules and say which; their held balls are not checked.
+TEST(ContainerControllerThrowTest, AFeedOnATutorialLevelSaysWhichRuleFed) {
+    struct Case {
+        int level;
+        int tutorial;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {Case{0, 0, {"Level 0"}}, Case{1, 3, {"Level 1", "Level Tut 1 - Tut 5"}},
+                          Case{1, 6, {"Level 1"}}}) {
+        ThrowWorld world(c.level, c.tutorial);
+        ASSERT_TRUE(world.C().CreateBoard(4, 3, {1, 1, 2, 2, 1, 2, 1, 2, 2, 1, 2, 1}, {}));
+        world.StepGame(1.0);
+        kv::testing::LogCapture log(true);
+        world.Resolve<messaging::IPublisher<events::LevelEndEvent>>()->Publish(events::LevelEndEvent(false));
+        EXPECT_EQ(log.lines(), c.lines) << c.level << " " << c.tutorial;
+    }
+}
+
 TEST(ContainerControllerThrowTest, TheSameSeedGivesTheSameBallsOnTwoPlays) {
     const std::vector<int> ids = {0, 1, 2, 3, -1, 4, 5, 0, 1, 2, 3, 4, -1, 5, 0, 1, 2, 3, 4, 5};
     auto play = [&] {
@@ -409,6 +459,25 @@ TEST(ContainerControllerThrowTest, AReleaseOnASlotOfALevelFilePlaysTheWholeThrow
     EXPECT_NE(world.throwBall->currentBallObject(), nullptr);
     EXPECT_NE(world.throwBall->backupBallObject(), nullptr);
     EXPECT_EQ(world.throwBall->GetBackUpBallColorId(), 0);
+}
+
+// The scroll's diagnostic lines, numbers in their short form: "0.5", not "0.500000".
+TEST(ContainerControllerThrowTest, TheScrollSaysWhereAndHowLongItSlidesInShortNumbers) {
+    ThrowWorld world;
+    std::vector<int> ids(9 * 12, 3);
+    for (int uid = 0; uid < 9; ++uid) ids[static_cast<std::size_t>(uid)] = 1;
+    ASSERT_TRUE(world.C().CreateBoard(9, 12, ids, {}));
+    world.Step();
+    world.HoldBall(1);
+    kv::testing::LogCapture log(true);
+    world.Land(0);
+    world.StepGame(9.0);
+    std::vector<std::string> scroll;
+    for (const auto& line : log.lines())
+        if (line.rfind("Min Uid", 0) == 0 || line.rfind("PosZ", 0) == 0 || line.rfind("MAX", 0) == 0)
+            scroll.push_back(line);
+    EXPECT_EQ(scroll, (std::vector<std::string>{"Min Uid : 9", "PosZ : 0.5",
+                                                "MAX : 3 , MIN : 0 , DIST : 3 , SPEED : 0.75"}));
 }
 
 TEST(ContainerControllerThrowTest, OnLevelOneTheSlideEndsWithTheNextTutorialStepsHighlight) {

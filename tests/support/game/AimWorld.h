@@ -25,6 +25,7 @@ struct AimWorld {
         std::string name;
         engine::Handle<quill::gametemplate::level::ContainerItem> slot;  // FingerUpEvent only
         bool flag = false;  // IsFingerUp or IsUse
+        const std::vector<int>* ids = nullptr;  // the list a TutorialItemParticleEvent carried
     };
 
     static constexpr int kFreeLevel = 3;
@@ -103,6 +104,9 @@ private:
                 rec.flag = m.IsFingerUp();
             } else if constexpr (std::is_same_v<T, quill::gametemplate::events::UseRangeBoosterEvent>) {
                 rec.flag = m.IsUse();
+            } else if constexpr (std::is_same_v<T, quill::gametemplate::events::TutorialItemParticleEvent>) {
+                rec.flag = m.IsUse();
+                rec.ids = &m.ItemIds();
             }
             messages.push_back(rec);
         }));

@@ -7,12 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Extensions/QuillLifeTimeExtensions.h"
 #include "framework/Menu/MenuFactoryExtension.h"
+#include "game/Scene/AimTemplates.h"
 #include "game/Scene/CannonTemplates.h"
 #include "game/Scene/ScreenTemplates.h"
 #include "game/Scene/WidgetTemplates.h"
+#include "game/Scripts/Managers/InputManager.h"
 #include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Managers/MenuManager.h"
-#include "game/Scripts/Managers/TutorialTables.h"
 #include "game/Scripts/Menu/MenuPresenterTable.h"
 #include "game/Scripts/Presenters/GamePlayPresenter.h"
 #include "game/Scripts/Presenters/HomePanelPresenter.h"
@@ -23,8 +24,9 @@
 namespace kv::testing {
 
 // The board world plus what the screens need, registered as the game's root does it: the cannon with its
-// move counter and swap button, the confetti, the coin flight, the level manager, the menu manager under a
-// 1080 x 1920 canvas, the game-play, home, settings and success presenters with their view factories, and the menu brokers.
+// move counter and swap button, the confetti, the coin flight, the level manager, the input manager with
+// its touch bridge (it holds the tutorial tables), the menu manager under a 1080 x 1920 canvas, the
+// game-play, home, settings and success presenters with their view factories, and the menu brokers.
 //
 //   ScreenWorld w;                           // level files go under w.dir
 //   w.Write(3, R"({"BallCount":2,...})"); w.Model().SetLevel(3); w.Load();
@@ -37,6 +39,7 @@ struct ScreenWorld {
     quill::gametemplate::Objects::ChangeBallButton* swapButton = nullptr;
     quill::gametemplate::Objects::MoveCountObject* moves = nullptr;
     quill::gametemplate::Objects::LevelEndConfetti* confetti = nullptr;
+    quill::gametemplate::level::QuillTouchHelper* touch = nullptr;
     quill::gametemplate::Objects::UiParticleSystem* coinParticle = nullptr;
     quill::game::Menu::GamePlayView* gamePlayTemplate = nullptr;
     quill::game::Menu::HomePanelView* homeTemplate = nullptr;
@@ -72,6 +75,8 @@ struct ScreenWorld {
         menuManager->SetMenuRoot(&menuRoot->transform());
 
         cannon = quill::game::scene::CannonTemplates::MakeCannon(scene);
+        auto& trajectory = quill::game::scene::AimTemplates::AddTrajectory(*cannon.aimLine, board.aim);
+        touch = &quill::game::scene::AimTemplates::MakeTouchHelper(scene, board.aim, trajectory);
         swapButton = &quill::game::scene::WidgetTemplates::MakeChangeBallButton(scene, *canvas);
         moves = &quill::game::scene::WidgetTemplates::MakeMoveCountObject(scene, nullptr, *cannon.throwBall, *swapButton);
         confetti = &quill::game::scene::WidgetTemplates::MakeLevelEndConfetti(scene, nullptr);
@@ -88,8 +93,10 @@ struct ScreenWorld {
             b.RegisterComponent(*moves);
             b.RegisterComponent(*confetti);
             b.RegisterComponent(*coinParticle);
-            b.Register<managers::TutorialTables>(Lifetime::Singleton).AsSelf();
+            b.RegisterComponent(*touch);
+            b.RegisterComponent(*board.aim.targetObject);
             QuillLifeTimeExtensions::RegisterSubscribable<managers::LevelManager>(b, Lifetime::Singleton).AsSelf();
+            QuillLifeTimeExtensions::RegisterSubscribable<managers::InputManager>(b, Lifetime::Singleton).AsSelf();
             b.RegisterComponent(*menuManager);
             QuillLifeTimeExtensions::RegisterSubscribable<GamePlayPresenter>(b, Lifetime::Singleton).AsSelf();
             QuillLifeTimeExtensions::RegisterSubscribable<HomePanelPresenter>(b, Lifetime::Singleton).AsSelf();

@@ -8,7 +8,9 @@
 #include "engine/messaging/IPublisher.h"
 #include "game/Scripts/Events/LevelLoadEvent.h"
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
+#include "game/Scene/GameScene.h"
 #include "game/Scripts/Managers/AppManager.h"
+#include "game/Scripts/Managers/LevelManager.h"
 #include "game/Scripts/Menu/MenuEvents.h"
 #include "game/Scripts/Events/CloseInputEvent.h"
 #include "support/LogCapture.h"
@@ -71,6 +73,37 @@ TEST(GameLifeTime, EachMenuMessageHasOneBrokerForPublishersAndSubscribers) {
             std::vector<MenuNames>{MenuNames::GamePlayMenu, MenuNames::HomeMenu}));
     EXPECT_EQ(heard, 211);
     for (auto* s : {&opens, &closes, &others}) (*s)->Dispose();
+}
+
+// A scene that lacks references the game needs still starts, but names them and plays no level: the first
+// level load goes out and nothing builds a board or opens a screen.
+TEST(GameLifeTime, AMissingSceneReferenceIsNamedAndNoLevelIsBuilt) {
+    namespace events = kv::quill::gametemplate::events;
+    kv::testing::LogCapture log;
+    Scene scene;
+    InstallRuntimeSystems(scene);
+    auto refs = kv::quill::game::scene::GameScene::Build(scene, scene.app().dataPath());
+    refs.throwBall = {};
+    refs.successView = {};
+    auto& scope = scene.CreateObject("GameLifeTime").AddComponent<GameLifeTime>(refs);
+    ASSERT_NE(scope.container(), nullptr);
+    EXPECT_EQ(scope.MissingSceneReferences(), (std::vector<std::string>{"_throwBall", "_successView"}));
+    EXPECT_EQ(log.errors(),
+              std::vector<std::string>{"the game's scene lacks _throwBall, _successView: no level can be played"});
+    EXPECT_FALSE(scope.container()->IsRegistered<kv::quill::gametemplate::managers::LevelManager>());
+
+    std::vector<bool> loads;
+    int opened = 0;
+    auto& c = *scope.container();
+    auto a = c.Resolve<messaging::ISubscriber<LevelLoadEvent>>()->Subscribe(
+        [&](const LevelLoadEvent& e) { loads.push_back(e.IsOpenCutoff()); });
+    auto b = c.Resolve<messaging::ISubscriber<events::OpenMenuEventPtr>>()->Subscribe(
+        [&](const events::OpenMenuEventPtr&) { ++opened; });
+    for (int frame = 0; frame < 10; ++frame) scene.Frame(SecondsToTicks(1.0 / 60));
+    EXPECT_EQ(loads, std::vector<bool>{false});
+    EXPECT_EQ(opened, 0);
+    a->Dispose();
+    b->Dispose();
 }
 
 // Registration order is the order the handlers of one message run: a level load first builds the board and

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/Scripts/Events/CloseAllBoosterBooleanEvent.h"
 #include "game/Scripts/Events/HammerBoosterClicked.h"
 #include "game/Scripts/Events/LevelLoadEvent.h"
@@ -76,6 +77,28 @@ TEST_F(InputManagerTest, HoverReportsEachLiveSlotOnceAndNoSlotOnEveryUpdate) {
     input.OnFingerUpdateHandler();
     Hover(4);
     EXPECT_FALSE(world.board.aim.targetObject->GetCurrentContainerItem());
+}
+
+// A press paints the crosshair and the aim line in the current ball's colour; a drag update turns the
+// cannon to where the crosshair now stands.
+TEST_F(InputManagerTest, APressColoursTheAimLikeTheBallAndADragTurnsTheCannon) {
+    auto& cannon = *world.cannon.throwBall;
+    const auto material = world.board.materials->MaterialOf(2);
+    cannon.SetCurrentBallColor(material);
+    const auto colour = material->GetColor(kv::engine::render::Material::kBaseColor);
+    auto* crosshair = world.board.aim.targetObject->gameObject().GetComponent<kv::engine::render::SpriteRenderer>();
+    ASSERT_NE(crosshair->color(), colour);
+    world.Input().OnFingerDownHandler();
+    EXPECT_EQ(crosshair->color(), colour);
+    EXPECT_EQ(world.cannon.aimLine->material()->GetColor(kv::engine::render::Material::kColor), colour);
+
+    for (int uid : {2, 50}) {
+        world.board.aim.root->transform().SetPosition(Slot(uid)->transform().position());
+        world.Input().OnFingerUpdateHandler();
+        const glm::vec3 toTarget = world.board.aim.targetObject->GetTargetTransform().position() -
+                                   cannon.transform().position();
+        EXPECT_GT(glm::dot(cannon.transform().forward(), glm::normalize(toTarget)), 0.9999f) << uid;
+    }
 }
 
 TEST_F(InputManagerTest, ASlotOfARebuiltBoardCountsAsNone) {
@@ -188,10 +211,13 @@ TEST_F(InputManagerTest, CloseAllBoostersDisarms) {
     EXPECT_EQ(world.board.crosshair->collider().get(), world.board.rangeBooster->sceneRefs().rangeLow[0].get());
 }
 
-TEST_F(InputManagerTest, ExposesTheTutorialTables) {
+// One set of tables in the scope: the input manager's properties are the lists the board scroll reads.
+TEST_F(InputManagerTest, ExposesTheScopesOneSetOfTutorialTables) {
     EXPECT_EQ(world.Input().TutorialStep0(), (std::vector<int>{4, 12, 13, 14, 20, 21, 22, 23, 24}));
     EXPECT_EQ(world.Input().Tutorial2Step1(), (std::vector<int>{76, 84, 85, 86, 93, 94, 95}));
-    EXPECT_EQ(&world.Input().Tutorial1Step3(), &world.Input().Tutorial1Step3());
+    const auto tables = world.board.Resolve<kv::quill::gametemplate::managers::TutorialTables>();
+    EXPECT_EQ(&world.Input().Tutorial1Step3(), &tables->Tutorial1Step3());
+    EXPECT_EQ(&world.Input().Tutorial2Step1(), &tables->Tutorial2Step1());
 }
 
 }  // namespace
@@ -211,6 +237,11 @@ TEST_F(InputManagerTest, TheTutorialGateDecidesTheReleaseAndPlaysItsStepFirst) {
     world.Input().OnFingerUpHandler();
     EXPECT_EQ(world.Names(), (std::vector<std::string>{"CloseLevel0Tutorial", "TutorialItemParticle",
                                                        "TutorialItemParticle", "DecreaseMoveCount", "FingerUp"}));
+    // The highlights carry the step tables themselves.
+    EXPECT_EQ(world.messages[1].ids, &world.Input().TutorialStep0());
+    EXPECT_FALSE(world.messages[1].flag);
+    EXPECT_EQ(world.messages[2].ids, &world.Input().TutorialStep1());
+    EXPECT_TRUE(world.messages[2].flag);
     EXPECT_EQ(model->Tutorial(), 1);
 }
 

@@ -62,6 +62,34 @@ TEST_F(GamePlayTable, HammerIsBoughtWithCoinsEqualToThePriceAndNotWithOneLess) {
     }
 }
 
+// A hammer chosen from stock is paid for by the throw it is used on: one from the stock, the analytics
+// event, the booster modes closed and the close button hidden.
+TEST_F(GamePlayTable, AHammerFromStockIsSpentByTheRangeThrow) {
+    namespace events = kv::quill::gametemplate::events;
+    int closeAlls = 0;
+    Sub<events::CloseAllBoosterBooleanEvent>([&](const auto&) { ++closeAlls; });
+    w.Model().SetTutorial(7);  // past the hammer tutorial
+    w.Model().SetHammerBoosterCount(3);
+    Show(6);
+    const int money = w.Model().TotalMoney();
+    Refs().ShuffleButton->onClick().Invoke();
+    EXPECT_EQ(hammerClicks, 1);
+    EXPECT_EQ(w.Model().HammerBoosterCount(), 3) << "not spent by choosing it";
+    EXPECT_TRUE(Refs().BoosterExplainCloseButton->gameObject().activeSelf());
+    Refs().BoosterExplainBG->SetActive(true);
+    Refs().ShuffleBoosterExplainBG->SetActive(true);
+
+    w.Publish(events::UseRangeBoosterEvent(true));
+    EXPECT_EQ(w.Model().HammerBoosterCount(), 2);
+    EXPECT_EQ(Refs().ShuffleBoosterButton->references().BoosterCountText->text(), "2");
+    EXPECT_EQ(Events("Click:Boosters:Range:00006"), 1);
+    EXPECT_EQ(closeAlls, 1);
+    EXPECT_FALSE(Refs().BoosterExplainCloseButton->gameObject().activeSelf());
+    EXPECT_FALSE(Refs().BoosterExplainBG->activeSelf());
+    EXPECT_FALSE(Refs().ShuffleBoosterExplainBG->activeSelf());
+    EXPECT_EQ(w.Model().TotalMoney(), money) << "nothing is bought";
+}
+
 TEST_F(GamePlayTable, CoinsNeverGoBelowZeroAndExtraMovesNeedFifty) {
     Show(3);
     w.Model().SetTotalMoney(30);

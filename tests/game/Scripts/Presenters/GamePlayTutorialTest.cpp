@@ -19,15 +19,17 @@ constexpr int kStarEnd = static_cast<int>(SoundType::starEnd);
 constexpr std::int64_t kTick = kv::engine::kTicksPerSecond / 100;  // 10 ms of real time
 
 struct GamePlayTutorial : ScreenFixture {
-    std::vector<std::vector<int>> highlights;
+    // The lists the highlights carried: the input manager's own tables, never copies of them.
+    using Lists = std::vector<const std::vector<int>*>;
+    Lists highlights;
     GamePlayTutorial() {
         Sub<events::TutorialItemParticleEvent>([this](const events::TutorialItemParticleEvent& e) {
             EXPECT_TRUE(e.IsUse());
-            highlights.push_back(e.ItemIds());
+            highlights.push_back(&e.ItemIds());
         });
     }
-    const kv::quill::gametemplate::managers::TutorialTables& Tables() {
-        return *w.Resolve<kv::quill::gametemplate::managers::TutorialTables>();
+    const kv::quill::gametemplate::managers::InputManager& Input() {
+        return *w.Resolve<kv::quill::gametemplate::managers::InputManager>();
     }
     static bool Shown(const kv::engine::Handle<kv::engine::GameObject>& o) { return o->activeSelf(); }
     void Seconds(double s) {
@@ -110,7 +112,7 @@ TEST_F(GamePlayTutorial, LevelFiveForcesTheHammerStepAndStockAtEveryShowing) {
     highlights.clear();
     Refs().ShuffleButton->onClick().Invoke();
     EXPECT_FALSE(Shown(Refs().Level5TutorialHandGesture));
-    EXPECT_EQ(highlights, std::vector<std::vector<int>>{Tables().Tutorial2Step1()});
+    EXPECT_EQ(highlights, Lists{&Input().Tutorial2Step1()});
     w.Model().SetTutorial(7);
     highlights.clear();
     Refs().ShuffleButton->onClick().Invoke();
@@ -121,7 +123,7 @@ TEST_F(GamePlayTutorial, LevelZeroOpensOnlyOnItsFirstStepAndClosesEachFinishedSt
     w.Model().SetTutorial(0);
     Show(0);
     EXPECT_TRUE(Shown(Refs().Level0TutorialBlackBG));
-    EXPECT_EQ(highlights, std::vector<std::vector<int>>{Tables().TutorialStep0()});
+    EXPECT_EQ(highlights, Lists{&Input().TutorialStep0()});
 
     w.Publish(events::CloseLevel0TutorialEvent(0));
     EXPECT_FALSE(Shown(Refs().Level0TutorialHandGesture));
@@ -158,7 +160,7 @@ TEST_F(GamePlayTutorial, LevelOneGivesWayToTheHandAfterThreeSeconds) {
     EXPECT_FALSE(image->enabled());
     EXPECT_FALSE(image->raycastTarget());
     EXPECT_EQ(Refs().Level1Animator->triggerLog(), std::vector<std::string>{"Up"});
-    EXPECT_EQ(highlights, std::vector<std::vector<int>>{Tables().Tutorial1Step1()});
+    EXPECT_EQ(highlights, Lists{&Input().Tutorial1Step1()});
 
     w.Publish(events::CloseLevel0TutorialEvent(2));
     Seconds(0.6);

@@ -44,9 +44,11 @@ struct HomeScreen : ScreenFixture {
 
 TEST_F(HomeScreen, LevelOneNumbersTheStripFromOneAndRunsNoFill) {
     w.Model().SetTotalMoney(120);
+    // A text 0 that no number could be: a screen writing "0" there would show.
+    w.homeTemplate->references().LevelTexts[0]->SetText("none before");
     const auto& refs = Open(1);
     EXPECT_EQ(refs.CoinText->text(), "120");
-    EXPECT_EQ(Strip(refs), (std::vector<std::string>{"0", "1", "2", "3", "4"}));  // text 0 keeps the template's
+    EXPECT_EQ(Strip(refs), (std::vector<std::string>{"none before", "1", "2", "3", "4"}));  // text 0 is not written
     EXPECT_FALSE(refs.FirstLevelObject->activeSelf());
     EXPECT_FALSE(refs.FillStickImage->gameObject().activeSelf());
     const glm::vec2 stripStart = refs.LevelImagesParent->anchoredPosition();
