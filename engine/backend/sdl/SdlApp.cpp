@@ -41,9 +41,12 @@ void SdlApp::Attach(Scene& scene) {
 }
 
 void SdlApp::SyncScreen(Scene& scene, SdlInput* input) {
+    // The scene sees only the picture, letterboxed in whatever size the window has now.
     const glm::ivec2 drawable = window_->drawableSize();
-    if (auto* rs = scene.GetSystem<render::RenderSystem>()) rs->screen().SetSize(drawable.x, drawable.y);
-    if (input) input->SetSurface(window_->windowSize(), drawable);
+    const render::Viewport picture = window_->pictureViewport();
+    if (auto* rs = scene.GetSystem<render::RenderSystem>()) rs->screen().SetSize(picture.width, picture.height);
+    renderer_->SetViewport(drawable, picture);
+    if (input) input->SetSurface(window_->windowSize(), drawable, picture);
 }
 
 void SdlApp::PumpEvents(SdlInput& input) {
