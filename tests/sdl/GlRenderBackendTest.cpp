@@ -5,7 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/Runtime.h"
+#include "engine/backend/sdl/GlHeaders.h"
+#include "engine/backend/sdl/GlMeshRenderer.h"
+#include "engine/backend/sdl/GlShapeRenderer.h"
+#include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -338,4 +344,111 @@ TEST_F(GlRenderBackendTest, RayTracedBallsAndRodsLookLikeTheirTriangleMeshes) {
             PngWriter::Write(std::filesystem::path(keep) / (std::string(c.name) + " meshed.png"), meshed);
         }
     }
+}
+
+// The UI draws sprites from the atlas and rounded panels as nine slices: the pixels must be those the
+// shape itself gives when evaluated per pixel over the same (whole-pixel) rect, for panels of every
+// proportion, pills, icons and a radial fill.
+TEST_F(GlRenderBackendTest, AtlasSpritesAndNineSlicedPanelsMatchTheirShapesDrawnPerPixel) {
+    struct Case {
+        const char* sprite;
+        glm::vec2 at, size;
+        bool radial = false;
+    };
+    const std::vector<Case> cases = {
+        {"rounded", {-150, 300}, {220, 140}}, {"rounded", {120, 300}, {61, 203}}, {"pill", {-150, 120}, {230, 67}},
+        {"pill", {120, 120}, {40, 160}},      {"gear", {-180, -60}, {90, 90}},    {"coin", {-60, -60}, {75, 75}},
+        {"hand", {60, -60}, {64, 96}},         {"star", {180, -60}, {80, 80}},     {"circle", {-120, -220}, {100, 100}, true},
+        {"rounded", {60, -220}, {6, 6}},
+    };
+    DrawnScene s(renderer(), size());
+    for (const auto& c : cases) {
+        auto& image = s.ImageAt(c.sprite, c.at, c.size, {0.9f, 0.6f, 0.3f, 1});
+        image.SetSprite(c.sprite);
+        if (c.radial) {
+            image.SetType(ui::Image::Type::Filled);
+            image.SetFillMethod(ui::Image::FillMethod::Radial360);
+            image.SetFillAmount(0.6f);
+        }
+    }
+    s.Frame();
+    const RgbaImage drawn = renderer()->ReadPixels();
+    EXPECT_EQ(renderer()->ui().counts().perPixelShapes, 0);
+    EXPECT_LE(renderer()->ui().counts().drawCalls, 12) << "quads of a kind share a draw call";
+
+    // The same shapes, each evaluated per pixel straight onto the screen.
+    GlShapeRenderer shapes;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::vec2 mid = glm::vec2(size()) * 0.5f;
+    const glm::mat4 toClip = glm::ortho(0.0f, static_cast<float>(size().x), 0.0f, static_cast<float>(size().y), -1.0f, 1.0f);
+    for (const auto& c : cases) {
+        const glm::vec2 lo = glm::round(mid + c.at - c.size * 0.5f), hi = glm::round(mid + c.at + c.size * 0.5f);
+        render::UiFill fill;
+        if (c.radial) {
+            fill.method = render::UiFill::Method::Radial360;
+            fill.amount = 0.6f;
+        }
+        shapes.Draw({glm::vec3(lo, 0), glm::vec3(lo.x, hi.y, 0), glm::vec3(hi, 0), glm::vec3(hi.x, lo.y, 0)},
+                    *SpriteShapes::Find(c.sprite), {0.9f, 0.6f, 0.3f, 1}, fill, toClip);
+    }
+    RgbaImage perPixel(size().x, size().y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size().x, size().y, GL_RGBA, GL_UNSIGNED_BYTE, perPixel.data());
+    // Away from the outlines the two agree exactly; on them the soft edge may differ a little, since the
+    // slope of a shape's distance is taken over pairs of pixels that fall differently in the atlas. A
+    // corner or a shape out of place leaves a stretch where both are flat and differ.
+    const auto same = [](const std::array<std::uint8_t, 4>& a, const std::array<std::uint8_t, 4>& b) {
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    };
+    int inner = 0, edge = 0, innerOff = 0, edgeOff = 0, covered = 0;
+    for (int y = 1; y + 1 < size().y; ++y)
+        for (int x = 1; x + 1 < size().x; ++x) {
+            const auto a = drawn.At(x, y), b = perPixel.At(x, y);
+            bool flat = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    flat = flat && same(perPixel.At(x + dx, y + dy), b) && same(drawn.At(x + dx, y + dy), a);
+            int d = 0;
+            for (std::size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(a[k] - b[k]));
+            covered += b[0] > 0;
+            (flat ? inner : edge) += 1;
+            if (flat && d > 1) ++innerOff;
+            if (!flat && d > 100) ++edgeOff;
+        }
+    EXPECT_GT(covered, 60000);
+    EXPECT_EQ(innerOff, 0) << "of " << inner << " pixels inside or outside the shapes";
+    EXPECT_EQ(edgeOff, 0) << "of " << edge << " pixels on their outlines";
+    if (const char* keep = std::getenv("QUILL_SCREENSHOT_DIR")) {
+        PngWriter::Write(std::filesystem::path(keep) / "ui from the atlas.png", drawn);
+        PngWriter::Write(std::filesystem::path(keep) / "ui per pixel.png", perPixel);
+    }
+}
+
+// A popup that covers the whole screen with an opaque rectangle hides the world and the UI under it:
+// neither is drawn.
+TEST_F(GlRenderBackendTest, AFullScreenOpaquePopupHidesTheWorldUnderIt) {
+    DrawnScene s(renderer(), size());
+    auto& camObj = s.scene.CreateObject("Camera");
+    camObj.transform().SetPosition({0, 0, -10});
+    camObj.AddComponent<render::Camera>().SetBackgroundColor(kBackground);
+    s.scene.CreateObject("Ball").AddComponent<render::MeshRenderer>(render::MeshKind::Sphere).SetSharedMaterial(
+        render::Material::Create("Red", kRed));
+    s.ImageAt("Under", {0, 0}, {100, 100}, {0, 1, 0, 1});
+    auto& veil = s.ImageAt("Veil", {0, 0}, glm::vec2(size()) + 2.0f, {0.2f, 0.2f, 0.2f, 1});
+    s.ImageAt("Panel", {0, 200}, {100, 50}, {1, 1, 1, 1});
+    s.Frame();
+    EXPECT_EQ(renderer()->meshes().counts().drawCalls, 0);
+    EXPECT_EQ(renderer()->ui().counts().flatQuads, 2) << "the veil and the panel";
+    const RgbaImage image = renderer()->ReadPixels();
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(centre().x), static_cast<int>(centre().y), ToRgb(0.2f, 0.2f, 0.2f), 1));
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(centre().x), static_cast<int>(centre().y) + 200, {255, 255, 255}, 1));
+
+    // A veil that lets the world through hides nothing.
+    veil.SetColor({0.2f, 0.2f, 0.2f, 0.5f});
+    s.Frame();
+    EXPECT_GT(renderer()->meshes().counts().drawCalls, 0);
+    EXPECT_EQ(renderer()->ui().counts().flatQuads, 3);
 }

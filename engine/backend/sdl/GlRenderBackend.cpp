@@ -3,15 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backend/sdl/GlHeaders.h"
 #include "engine/backend/sdl/GlMeshRenderer.h"
 #include "engine/backend/sdl/GlShapeRenderer.h"
 #include "engine/backend/sdl/GlTextRenderer.h"
+#include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/backend/sdl/GlUnlitRenderer.h"
 #include "engine/backend/sdl/PngWriter.h"
-#include "engine/backend/sdl/SpriteShape.h"
 #include "engine/core/Log.h"
 
 namespace kv::engine::backend::sdl {
@@ -24,11 +23,13 @@ GlRenderBackend::GlRenderBackend(const Options& options)
     : meshes_(std::make_unique<GlMeshRenderer>()),
       unlit_(std::make_unique<GlUnlitRenderer>()),
       shapes_(std::make_unique<GlShapeRenderer>()),
-      texts_(std::make_unique<GlTextRenderer>(options.fontPath)) {}
+      texts_(std::make_unique<GlTextRenderer>(options.fontPath)),
+      ui_(std::make_unique<GlUiRenderer>(*shapes_, *texts_)) {}
 
 GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::Release() {
+    ui_.reset();
     texts_.reset();
     shapes_.reset();
     unlit_.reset();
@@ -43,6 +44,10 @@ void GlRenderBackend::SetViewport(const glm::ivec2& framebuffer, const render::V
 void GlRenderBackend::Submit(const render::RenderFrame& frame) {
     if (released()) return;
     const glm::ivec2 size(frame.screenWidth, frame.screenHeight);
+    // A popup that covers the whole screen hides what lies under it, the world too.
+    const std::size_t firstUi = GlUiRenderer::FirstShown(frame.ui, size);
+    // The atlas draws new sprites into its own pages before anything of the picture is drawn.
+    ui_->Prepare(frame.ui, firstUi);
     if (!framebuffer_) picture_ = render::Viewport::Whole(size);
     picture_.width = size.x;
     picture_.height = size.y;
@@ -62,8 +67,9 @@ void GlRenderBackend::Submit(const render::RenderFrame& frame) {
     const render::Color bg = frame.camera ? frame.camera->background : render::Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.camera) DrawWorld(frame);
-    DrawUi(frame);
+    if (frame.camera && firstUi == 0) DrawWorld(frame);
+    ui_->Draw(size, CaretShown(frame.realTime));
+    ui_->EndFrame();
     texts_->EndFrame();
     if (bars) glDisable(GL_SCISSOR_TEST);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
@@ -88,25 +94,6 @@ void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
     }
     unlit_->DrawParticles(frame.particleSystems, camera);
     for (const auto& text : frame.texts) texts_->DrawWorld(text, camera, frame.screenHeight);
-}
-
-void GlRenderBackend::DrawUi(const render::RenderFrame& frame) {
-    if (frame.ui.empty()) return;
-    const glm::mat4 screenToClip =
-        glm::ortho(0.0f, static_cast<float>(frame.screenWidth), 0.0f, static_cast<float>(frame.screenHeight), -1.0f, 1.0f);
-    const bool caretShown = CaretShown(frame.realTime);
-    for (const auto& item : frame.ui) {
-        // Every item sets its own state: the text renderer switches depth and blend for 3D text.
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (item.kind == render::UiDraw::Kind::Image) {
-            shapes_->DrawUi(item, screenToClip);
-            continue;
-        }
-        const auto caret = texts_->DrawUi(item, screenToClip);
-        if (caret && caretShown) shapes_->Draw(*caret, SpriteShape::Rect, item.color, {}, screenToClip);
-    }
 }
 
 RgbaImage GlRenderBackend::ReadPixels() const {

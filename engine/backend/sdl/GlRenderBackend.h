@@ -12,6 +12,7 @@ namespace kv::engine::backend::sdl {
 class GlMeshRenderer;
 class GlShapeRenderer;
 class GlTextRenderer;
+class GlUiRenderer;
 class GlUnlitRenderer;
 
 // Draws each frame with OpenGL into the current context's default framebuffer: the camera's background,
@@ -44,6 +45,10 @@ public:
     // Writes the frame just drawn as a PNG; false when there is none or the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path) const;
 
+    // The parts that draw meshes and the UI, to see what the last frame cost them.
+    const GlMeshRenderer& meshes() const { return *meshes_; }
+    const GlUiRenderer& ui() const { return *ui_; }
+
     // Frees the GPU objects while the context is still current; drawing afterwards does nothing. Whoever
     // owns the window calls it before the context goes (SdlApp does).
     void Release();
@@ -51,12 +56,12 @@ public:
 
 private:
     void DrawWorld(const render::RenderFrame& frame);
-    void DrawUi(const render::RenderFrame& frame);
 
     std::unique_ptr<GlMeshRenderer> meshes_;
     std::unique_ptr<GlUnlitRenderer> unlit_;
     std::unique_ptr<GlShapeRenderer> shapes_;
     std::unique_ptr<GlTextRenderer> texts_;
+    std::unique_ptr<GlUiRenderer> ui_;
     int width_ = 0, height_ = 0;  // of the framebuffer the last frame was drawn into
     std::optional<glm::ivec2> framebuffer_;  // as set; none: each frame's own size
     render::Viewport picture_;

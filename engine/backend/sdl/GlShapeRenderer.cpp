@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 
+#include "engine/backend/sdl/GlFillShader.h"
 #include "engine/backend/sdl/GlQuadShader.h"
 
 namespace kv::engine::backend::sdl {
@@ -13,7 +14,7 @@ constexpr const char* kVertex = kQuadVertexShader;
 // uShape is a SpriteShape, numbered in its declaration order. Shapes are signed distances (negative
 // inside) in the quad's uv space centred on 0, or, for rounded rectangles, in units of the quad's
 // shorter side so corners stay round on any aspect; fwidth turns them into a one-pixel soft edge.
-constexpr const char* kFragment = R"(
+constexpr const char* kFragmentHead = R"(
 precision highp float;
 in vec2 vUv;
 uniform vec4 uColor;
@@ -25,8 +26,9 @@ uniform float uFillAmount;
 uniform int uFillClockwise;
 out vec4 fragColor;
 
-const float kPi = 3.14159265;
+)";
 
+constexpr const char* kFragmentShapes = R"(
 float Coverage(float d) {
     float w = max(fwidth(d), 1e-5);
     return clamp(0.5 - d / w, 0.0, 1.0);
@@ -70,22 +72,6 @@ float SdHexagon(vec2 p, float apothem) {
     p -= 2.0 * min(dot(k.xy, p), 0.0) * k.xy;
     p -= vec2(clamp(p.x, -k.z * apothem, k.z * apothem), apothem);
     return length(p) * sign(p.y);
-}
-
-bool Filled(vec2 uv) {
-    if (uFillMethod == 1) return uFillOrigin == 0 ? uv.x < uFillAmount : uv.x > 1.0 - uFillAmount;
-    if (uFillMethod == 2) return uFillOrigin == 0 ? uv.y < uFillAmount : uv.y > 1.0 - uFillAmount;
-    if (uFillMethod == 3) {
-        if (uFillAmount >= 1.0) return true;
-        vec2 d = uv - 0.5;
-        vec2 s = uFillOrigin == 0 ? vec2(0.0, -1.0) : uFillOrigin == 1 ? vec2(1.0, 0.0)
-               : uFillOrigin == 2 ? vec2(0.0, 1.0) : vec2(-1.0, 0.0);
-        float ccw = atan(s.x * d.y - s.y * d.x, dot(s, d));
-        if (ccw < 0.0) ccw += 2.0 * kPi;
-        float turned = uFillClockwise != 0 ? (ccw > 0.0 ? 2.0 * kPi - ccw : 0.0) : ccw;
-        return turned < uFillAmount * 2.0 * kPi;
-    }
-    return true;
 }
 
 void main() {
@@ -141,14 +127,16 @@ void main() {
     } else if (uShape == 15) {
         alpha = Coverage(SdTriangle(p, vec2(-0.3, -0.4), vec2(-0.3, 0.4), vec2(0.42, 0.0)));
     }
-    if (alpha <= 0.0 || !Filled(vUv)) discard;
+    if (alpha <= 0.0 || !Filled(vUv, uFillMethod, uFillOrigin, uFillAmount, uFillClockwise != 0)) discard;
     fragColor = vec4(uColor.rgb * shade, uColor.a * alpha);
 }
 )";
 
 void PutVertex(std::vector<float>& out, const glm::vec3& p, float u, float v) { out.insert(out.end(), {p.x, p.y, p.z, u, v}); }
 
-int FillMethodCode(render::UiFill::Method m) {
+}  // namespace
+
+int GlShapeRenderer::FillMethodCode(render::UiFill::Method m) {
     switch (m) {
         case render::UiFill::Method::None: return 0;
         case render::UiFill::Method::Horizontal: return 1;
@@ -157,9 +145,9 @@ int FillMethodCode(render::UiFill::Method m) {
     }
     return 0;
 }
-}  // namespace
 
-GlShapeRenderer::GlShapeRenderer() : program_("shape", kVertex, kFragment), buffer_({3, 2}) {}
+GlShapeRenderer::GlShapeRenderer()
+    : program_("shape", kVertex, std::string(kFragmentHead) + kFillShader + kFragmentShapes), buffer_({3, 2}) {}
 
 SpriteShape GlShapeRenderer::Resolve(const std::string& id) {
     if (auto shape = SpriteShapes::Find(render::SpriteAliases::Resolve(id))) return *shape;

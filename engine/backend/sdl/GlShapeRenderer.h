@@ -29,8 +29,12 @@ public:
     void Draw(const std::array<glm::vec3, 4>& corners, SpriteShape shape, const render::Color& color,
               const render::UiFill& fill, const glm::mat4& toClip);
 
-private:
+    // The shape an id names; an unknown id is a plain rectangle, reported once.
     SpriteShape Resolve(const std::string& id);
+    // A fill method as the shaders number it.
+    static int FillMethodCode(render::UiFill::Method method);
+
+private:
 
     GlProgram program_;
     GlStreamBuffer buffer_;

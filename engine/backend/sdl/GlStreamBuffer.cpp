@@ -26,13 +26,21 @@ GlStreamBuffer::~GlStreamBuffer() {
 }
 
 void GlStreamBuffer::Draw(const std::vector<float>& data, GLenum mode) {
-    const auto count = static_cast<GLsizei>(data.size() / static_cast<std::size_t>(stride_));
-    if (count == 0) return;
-    glBindVertexArray(vao_);
+    Upload(data);
+    DrawRange(mode, 0, data.size() / static_cast<std::size_t>(stride_));
+}
+
+void GlStreamBuffer::Upload(const std::vector<float>& data) {
+    if (data.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each time, so the driver never waits for the previous draw to finish reading it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    glDrawArrays(mode, 0, count);
+}
+
+void GlStreamBuffer::DrawRange(GLenum mode, std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    glBindVertexArray(vao_);
+    glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
     glBindVertexArray(0);
 }
 

@@ -20,6 +20,9 @@ public:
     int stride() const { return stride_; }
     // Uploads whole vertices from data and draws them with the bound program.
     void Draw(const std::vector<float>& data, GLenum mode);
+    // Or uploads them once, then draws runs of them (first and count in vertices).
+    void Upload(const std::vector<float>& data);
+    void DrawRange(GLenum mode, std::size_t first, std::size_t count);
 
 private:
     GLuint vao_ = 0, vbo_ = 0;

@@ -1,0 +1,272 @@
+#include "engine/backend/sdl/GlUiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/backend/sdl/GlFillShader.h"
+#include "engine/backend/sdl/GlShapeRenderer.h"
+#include "engine/backend/sdl/GlTextRenderer.h"
+#include "engine/render/SpriteAliases.h"
+
+namespace kv::engine::backend::sdl {
+namespace {
+constexpr const char* kFlatVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragment = R"(
+precision highp float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+constexpr const char* kAtlasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aAtlas;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aFill;
+uniform mat4 uMatrix;
+out vec2 vAtlas;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec4 vFill;
+void main() {
+    vAtlas = aAtlas;
+    vLocal = aLocal;
+    vColor = aColor;
+    vFill = aFill;
+    gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// The texel holds coverage in alpha and shading in red, as the shape shader would have drawn it.
+constexpr const char* kAtlasFragmentHead = R"(
+precision highp float;
+in vec2 vAtlas;
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec4 vFill;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+)";
+
+constexpr const char* kAtlasFragmentMain = R"(
+void main() {
+    vec4 texel = texture(uAtlas, vAtlas);
+    if (texel.a <= 0.0 || !Filled(vLocal, int(vFill.x + 0.5), int(vFill.y + 0.5), vFill.z, vFill.w > 0.5)) discard;
+    fragColor = vec4(vColor.rgb * texel.r, vColor.a * texel.a);
+}
+)";
+
+// Rounded panels narrower than this are drawn whole from the atlas.
+constexpr int kMinNineSlice = 8;
+
+std::optional<SpriteShape> ShapeOf(const std::string& sprite) { return SpriteShapes::Find(render::SpriteAliases::Resolve(sprite)); }
+
+// Standing straight and the right way round: edges along the screen's axes.
+bool Upright(const std::array<glm::vec2, 4>& c) {
+    return std::fabs(c[1].x - c[0].x) < 1e-3f && std::fabs(c[3].y - c[0].y) < 1e-3f && std::fabs(c[2].x - c[3].x) < 1e-3f &&
+           std::fabs(c[2].y - c[1].y) < 1e-3f && c[3].x > c[0].x && c[1].y > c[0].y;
+}
+
+std::array<glm::vec2, 4> Box(float x0, float y0, float x1, float y1) { return {{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}}; }
+
+// The quad's corners bottom-left, top-left, top-right, bottom-right, each vertex of its two triangles.
+constexpr int kTriangles[] = {0, 1, 2, 0, 2, 3};
+}  // namespace
+
+GlUiRenderer::GlUiRenderer(GlShapeRenderer& shapes, GlTextRenderer& texts)
+    : shapes_(&shapes),
+      texts_(&texts),
+      atlas_(shapes),
+      flatProgram_("ui flat", kFlatVertex, kFlatFragment),
+      atlasProgram_("ui atlas", kAtlasVertex, std::string(kAtlasFragmentHead) + kFillShader + kAtlasFragmentMain),
+      flatBuffer_({2, 4}),
+      atlasBuffer_({2, 2, 2, 4, 4}) {}
+
+std::size_t GlUiRenderer::FirstShown(const std::vector<render::UiDraw>& ui, glm::ivec2 screen) {
+    for (std::size_t i = ui.size(); i-- > 0;) {
+        const auto& item = ui[i];
+        if (item.kind != render::UiDraw::Kind::Image || item.color.a < 0.999f || ShapeOf(item.sprite) != SpriteShape::Rect)
+            continue;
+        if (item.fill.method != render::UiFill::Method::None && item.fill.amount < 1.0f) continue;
+        const auto& c = item.corners;
+        if (Upright(c) && c[0].x <= 0.0f && c[0].y <= 0.0f && c[2].x >= static_cast<float>(screen.x) &&
+            c[2].y >= static_cast<float>(screen.y))
+            return i;
+    }
+    return 0;
+}
+
+GlUiRenderer::Run& GlUiRenderer::RunOf(Kind kind, GLuint texture) {
+    if (runs_.empty() || runs_.back().kind != kind || runs_.back().texture != texture || kind == Kind::Text || kind == Kind::PerPixel) {
+        Run run{kind, texture};
+        run.first = (kind == Kind::Flat ? flat_.size() / 6 : atlasVertices_.size() / 14);
+        runs_.push_back(run);
+    }
+    return runs_.back();
+}
+
+void GlUiRenderer::PutFlat(const std::array<glm::vec2, 4>& corners, const glm::vec4& color) {
+    Run& run = RunOf(Kind::Flat);
+    for (int i : kTriangles) {
+        const glm::vec2& p = corners[static_cast<std::size_t>(i)];
+        flat_.insert(flat_.end(), {p.x, p.y, color.x, color.y, color.z, color.w});
+    }
+    run.count += 6;
+    ++counts_.flatQuads;
+}
+
+void GlUiRenderer::PutAtlas(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv, const glm::vec4& color,
+                            const glm::vec4& fill, GLuint texture) {
+    static constexpr glm::vec2 kLocal[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    Run& run = RunOf(Kind::Atlas, texture);
+    for (int i : kTriangles) {
+        const auto k = static_cast<std::size_t>(i);
+        const glm::vec2 &p = corners[k], &t = uv[k], &l = kLocal[k];
+        atlasVertices_.insert(atlasVertices_.end(),
+                              {p.x, p.y, t.x, t.y, l.x, l.y, color.x, color.y, color.z, color.w, fill.x, fill.y, fill.z, fill.w});
+    }
+    run.count += 6;
+    ++counts_.atlasQuads;
+}
+
+void GlUiRenderer::PrepareImage(const render::UiDraw& item) {
+    const auto& c = item.corners;
+    if (item.color.a <= 0.0f || glm::length(c[3] - c[0]) <= 0.0f || glm::length(c[1] - c[0]) <= 0.0f) return;
+    const SpriteShape shape = shapes_->Resolve(item.sprite);
+    const glm::vec4 color = item.color.ToVec4();
+    const render::UiFill& fill = item.fill;
+    const glm::vec4 fillCode(static_cast<float>(GlShapeRenderer::FillMethodCode(fill.method)), static_cast<float>(fill.origin),
+                             fill.amount, fill.clockwise ? 1.0f : 0.0f);
+    const auto perPixel = [&] {
+        Run& run = RunOf(Kind::PerPixel);
+        run.item = &item;
+        ++counts_.perPixelShapes;
+    };
+
+    if (shape == SpriteShape::Rect && fill.method != render::UiFill::Method::Radial360) {
+        // A straight fill keeps a rectangle: the part of the quad it leaves.
+        float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+        const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+        if (fill.method == render::UiFill::Method::Horizontal) {
+            if (fill.origin == 0) u1 = amount;
+            else u0 = 1.0f - amount;
+        }
+        if (fill.method == render::UiFill::Method::Vertical) {
+            if (fill.origin == 0) v1 = amount;
+            else v0 = 1.0f - amount;
+        }
+        if (u1 <= u0 || v1 <= v0) return;
+        const auto at = [&](float u, float v) { return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v; };
+        PutFlat({at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)}, color);
+        return;
+    }
+    if (shape == SpriteShape::Rect) {
+        const GlSpriteAtlas::Region solid = atlas_.Solid();
+        PutAtlas(c, {solid.uv0, solid.uv0, solid.uv0, solid.uv0}, color, fillCode, solid.texture);
+        return;
+    }
+
+    std::array<glm::vec2, 4> corners = c;
+    glm::ivec2 size(std::lround(glm::length(c[3] - c[0])), std::lround(glm::length(c[1] - c[0])));
+    if (Upright(c)) {
+        // On whole pixels, so each texel of the atlas meets one pixel of the screen.
+        const glm::vec2 lo = glm::round(c[0]), hi = glm::round(c[2]);
+        size = glm::ivec2(hi - lo);
+        if (size.x <= 0 || size.y <= 0) return;
+        corners = Box(lo.x, lo.y, hi.x, hi.y);
+        const int shorter = std::min(size.x, size.y);
+        if ((shape == SpriteShape::Rounded || shape == SpriteShape::Pill) && fill.method == render::UiFill::Method::None &&
+            shorter >= kMinNineSlice) {
+            const float radius = (shape == SpriteShape::Pill ? 0.5f : 0.25f) * static_cast<float>(shorter);
+            const int n = std::min(static_cast<int>(std::ceil(radius)) + 1, shorter / 2);
+            const auto corner = atlas_.Corner(radius, n);
+            if (!corner) return perPixel();
+            const float x0 = lo.x, y0 = lo.y, x1 = hi.x, y1 = hi.y, k = static_cast<float>(n);
+            const glm::vec2 a = corner->uv0, b = corner->uv1;
+            // The atlas holds the bottom-left corner; the others are it mirrored.
+            PutAtlas(Box(x0, y0, x0 + k, y0 + k), {{{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}}}, color, fillCode, corner->texture);
+            PutAtlas(Box(x1 - k, y0, x1, y0 + k), {{{b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}}}, color, fillCode, corner->texture);
+            PutAtlas(Box(x0, y1 - k, x0 + k, y1), {{{a.x, b.y}, {a.x, a.y}, {b.x, a.y}, {b.x, b.y}}}, color, fillCode, corner->texture);
+            PutAtlas(Box(x1 - k, y1 - k, x1, y1), {{{b.x, b.y}, {b.x, a.y}, {a.x, a.y}, {a.x, b.y}}}, color, fillCode, corner->texture);
+            if (x1 - k > x0 + k) PutFlat(Box(x0 + k, y0, x1 - k, y1), color);
+            if (y1 - k > y0 + k) {
+                PutFlat(Box(x0, y0 + k, x0 + k, y1 - k), color);
+                PutFlat(Box(x1 - k, y0 + k, x1, y1 - k), color);
+            }
+            return;
+        }
+    }
+    const auto region = atlas_.Shape(shape, glm::max(size, glm::ivec2(1)));
+    if (!region) return perPixel();
+    const glm::vec2 a = region->uv0, b = region->uv1;
+    PutAtlas(corners, {{{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}}}, color, fillCode, region->texture);
+}
+
+void GlUiRenderer::Prepare(const std::vector<render::UiDraw>& ui, std::size_t first) {
+    runs_.clear();
+    flat_.clear();
+    atlasVertices_.clear();
+    counts_ = {};
+    for (std::size_t i = first; i < ui.size(); ++i) {
+        const auto& item = ui[i];
+        if (item.kind == render::UiDraw::Kind::Image) {
+            PrepareImage(item);
+            continue;
+        }
+        RunOf(Kind::Text).item = &item;
+        ++counts_.texts;
+    }
+    atlas_.Rasterise();
+}
+
+void GlUiRenderer::Draw(glm::ivec2 screen, bool caretShown) {
+    if (runs_.empty()) return;
+    const glm::mat4 toClip = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
+    flatBuffer_.Upload(flat_);
+    atlasBuffer_.Upload(atlasVertices_);
+    for (const Run& run : runs_) {
+        // Every run sets its own state: the text renderer switches depth and blend for 3D text.
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ++counts_.drawCalls;
+        switch (run.kind) {
+            case Kind::Flat:
+                flatProgram_.Use();
+                flatProgram_.Set("uMatrix", toClip);
+                flatBuffer_.DrawRange(GL_TRIANGLES, run.first, run.count);
+                break;
+            case Kind::Atlas:
+                atlasProgram_.Use();
+                atlasProgram_.Set("uMatrix", toClip);
+                atlasProgram_.Set("uAtlas", 0);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, run.texture);
+                atlasBuffer_.DrawRange(GL_TRIANGLES, run.first, run.count);
+                glBindTexture(GL_TEXTURE_2D, 0);
+                break;
+            case Kind::PerPixel: shapes_->DrawUi(*run.item, toClip); break;
+            case Kind::Text: {
+                const auto caret = texts_->DrawUi(*run.item, toClip);
+                if (caret && caretShown) shapes_->Draw(*caret, SpriteShape::Rect, run.item->color, {}, toClip);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace kv::engine::backend::sdl

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/GlHeaders.h"
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GlSpriteAtlas.h"
+#include "engine/backend/sdl/GlStreamBuffer.h"
+#include "engine/render/RenderFrame.h"
+
+namespace kv::engine::backend::sdl {
+
+class GlShapeRenderer;
+class GlTextRenderer;
+
+// Draws the UI in screen pixels, in order, at the least cost per pixel: plain rectangles flat (a
+// horizontal or vertical fill cuts the quad itself); rounded panels and pills as nine slices, their
+// straight parts flat and their corners from the sprite atlas; every other sprite from the atlas at the
+// size it is drawn, upright ones on whole pixels; texts through the text renderer. Consecutive quads of
+// one kind go in one draw call. A sprite too large for the atlas is drawn as its shape per pixel.
+class GlUiRenderer {
+public:
+    // What the last Draw did.
+    struct Counts {
+        int drawCalls = 0;
+        int flatQuads = 0;
+        int atlasQuads = 0;
+        int perPixelShapes = 0;  // drawn without the atlas
+        int texts = 0;
+    };
+
+    GlUiRenderer(GlShapeRenderer& shapes, GlTextRenderer& texts);
+
+    // The first item to draw: everything under the last opaque rectangle that covers the whole screen is
+    // hidden (the world too when it is not 0).
+    static std::size_t FirstShown(const std::vector<render::UiDraw>& ui, glm::ivec2 screen);
+
+    // Sorts the items from `first` into draws and asks the atlas for the sprites they need, rasterising the
+    // new ones: call it before anything of the frame is drawn on screen.
+    void Prepare(const std::vector<render::UiDraw>& ui, std::size_t first);
+    // Draws what Prepare sorted, over the screen of that size; the caret of a focused field when shown.
+    void Draw(glm::ivec2 screen, bool caretShown);
+    // Ends a frame for the atlas.
+    void EndFrame() { atlas_.EndFrame(); }
+
+    const Counts& counts() const { return counts_; }
+    const GlSpriteAtlas& atlas() const { return atlas_; }
+
+private:
+    enum class Kind { Flat, Atlas, PerPixel, Text };
+    // A run of draws of one kind: vertices of the flat or atlas stream, or one item drawn on its own.
+    struct Run {
+        Kind kind;
+        GLuint texture = 0;
+        std::size_t first = 0, count = 0;
+        const render::UiDraw* item = nullptr;
+    };
+
+    void PrepareImage(const render::UiDraw& item);
+    Run& RunOf(Kind kind, GLuint texture = 0);
+    void PutFlat(const std::array<glm::vec2, 4>& corners, const glm::vec4& color);
+    void PutAtlas(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv, const glm::vec4& color,
+                  const glm::vec4& fill, GLuint texture);
+
+    GlShapeRenderer* shapes_;
+    GlTextRenderer* texts_;
+    GlSpriteAtlas atlas_;
+    GlProgram flatProgram_, atlasProgram_;
+    GlStreamBuffer flatBuffer_, atlasBuffer_;
+    std::vector<float> flat_, atlasVertices_;
+    std::vector<Run> runs_;
+    Counts counts_;
+};
+
+}  // namespace kv::engine::backend::sdl
