@@ -136,6 +136,7 @@ void FrameBuilder::BuildInto(RenderFrame& frame) {
                     d.world = transform.LocalToWorldMatrix();
                     d.size = sr.size();
                     d.color = sr.color() * sr.ResolveTint();
+                    d.overlay = sr.overlay();
                     d.layer = layer;
                     break;
                 }

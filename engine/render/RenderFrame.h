@@ -51,13 +51,15 @@ struct MeshDraw {
     std::uint64_t surfacesStamp = 0;
 };
 
-// A flat sprite facing -z in its local space, size in local units, centred on the origin.
+// A flat sprite facing -z in its local space, size in local units, centred on the origin. An overlay
+// sprite is drawn over the rest of the world, whatever stands in front of it.
 struct SpriteDraw {
     std::string name;
     std::string sprite;
     glm::mat4 world{1.0f};
     glm::vec2 size{1.0f};
     Color color = Color::White();
+    bool overlay = false;
     int layer = 0;
 };
 
@@ -70,7 +72,7 @@ struct LineDraw {
     int layer = 0;
 };
 
-// A camera-facing square of side size (world units).
+// A camera-facing spot of diameter size (world units).
 struct ParticleDraw {
     glm::vec3 position{0.0f};
     float size = 0.1f;

@@ -17,11 +17,15 @@ public:
     void SetColor(const Color& color) { color_ = color; }
     const glm::vec2& size() const { return size_; }
     void SetSize(const glm::vec2& size) { size_ = size; }
+    // Drawn over the 3D world, never hidden by what stands in front of it (a crosshair over the pieces).
+    bool overlay() const { return overlay_; }
+    void SetOverlay(bool on) { overlay_ = on; }
 
 private:
     std::string sprite_;
     Color color_ = Color::White();
     glm::vec2 size_{1.0f};
+    bool overlay_ = false;
 };
 
 }  // namespace kv::engine::render

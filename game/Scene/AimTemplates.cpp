@@ -31,6 +31,7 @@ AimTemplates::Crosshair AimTemplates::MakeCrosshair(engine::Scene& scene) {
     auto& renderer = sprite.AddComponent<engine::render::SpriteRenderer>();
     renderer.SetSprite("Crosshair");
     renderer.SetSize(glm::vec2(0.5f));
+    renderer.SetOverlay(true);  // seen over the pieces it aims at
     sprite.transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
     sprite.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // lies flat, facing the camera above
     c.targetObject = &sprite.AddComponent<gametemplate::Objects::TargetObject>();

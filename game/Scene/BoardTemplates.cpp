@@ -98,6 +98,8 @@ gametemplate::level::CellItem& BoardTemplates::MakePieceTemplate(engine::Scene& 
     selected.gameObject().SetActive(false);
     auto& paint = MakeParticle(scene, piece, "PaintParticle", false, 12, white);
     auto& highlight = MakeParticle(scene, piece, "TutorialHighlightParticle", true, 0, Color(1.0f, 0.95f, 0.6f));
+    // Spots wider than the gap they rise through, so the piece wears a halo of light.
+    highlight.SetStartSize(kPieceRadius * 1.25f);
     auto& sameColor = MakeParticle(scene, piece, "SameColorSelectedParticle", true, 0, white);
     sameColor.SetPlayOnAwake(true);
     sameColor.gameObject().SetActive(false);

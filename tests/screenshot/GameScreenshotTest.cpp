@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/prefs/SqlitePlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParticleBurst.h"
@@ -216,6 +223,136 @@ TEST_F(GameScreenshot, TheTutorialHandsFingertipRestsOnAPieceOfItsStep) {
     // Just above the fingertip: a piece of the middle group (colour 1).
     const auto above = Pixel(glm::vec2(tip.x, tip.y + 6.0f));
     EXPECT_TRUE(PixelNear(image, above.x, above.y, PieceColor(game, 1), 40)) << "a piece of the first step above the finger";
+}
+
+// The tutorial's glowing pieces and the low-moves warning beside the cannon: each particle a round spot,
+// soft from its middle out, adding its own colour to what lies behind it (a glow, not a grey square). The
+// frame is drawn twice, with and without its particles; where no piece stands in the way, what they add
+// is the sum of their spots, each (1 - d^2)^2 of its colour at d radii from its middle and nothing past
+// its rim, which the middle, halfway out and the corner of its square show.
+TEST_F(GameScreenshot, TheTutorialGlowAndTheLowMovesWarningAreRoundSoftColouredSpots) {
+    auto& game = Game();
+    game.Step(30);
+    kv::engine::render::ParticleSystem* warning = nullptr;
+    for (const auto& root : game.scene.roots())
+        for (auto* ps : root->GetComponentsInChildren<kv::engine::render::ParticleSystem>(true))
+            if (ps->gameObject().name() == "WarningParticle") warning = ps;
+    ASSERT_NE(warning, nullptr);
+    warning->Play();  // as the counter does when few moves are left
+    game.Step(20);
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("particles.png")));
+
+    struct Spot {
+        std::string system;
+        glm::vec2 centre;
+        float radius;
+        glm::vec3 light;  // what its middle adds, 0..255
+    };
+    auto* rs = game.scene.GetSystem<kv::engine::render::RenderSystem>();
+    const auto* camera = kv::engine::render::Camera::Main(game.scene);
+    // The middle, halfway out, and the corner of the spot's square, in radii.
+    const glm::vec2 kOffsets[] = {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.8f, 0.8f}};
+    for (const char* name : {"TutorialHighlightParticle", "WarningParticle"}) {
+        SCOPED_TRACE(name);
+        // Frame by frame until one of the system's spots has nothing but the floor or the sky under the
+        // points looked at: no piece hides or lights them, and it is dark enough to show what is added.
+        kv::engine::backend::sdl::RgbaImage lit, unlit;
+        std::vector<Spot> spots;
+        std::optional<Spot> spot;
+        for (int tries = 0; tries < 60 && !spot; ++tries) {
+            game.Step();
+            auto frame = rs->BuildFrame(game.scene);
+            renderer()->Submit(frame);
+            lit = renderer()->ReadPixels();
+            const auto systems = frame.particleSystems;
+            frame.particleSystems.clear();
+            renderer()->Submit(frame);
+            unlit = renderer()->ReadPixels();
+            const glm::vec3 right(frame.camera->view[0][0], frame.camera->view[1][0], frame.camera->view[2][0]);
+            spots.clear();
+            for (const auto& sys : systems)
+                for (const auto& p : sys.particles) {
+                    const glm::vec3 c = camera->WorldToScreenPoint(p.position);
+                    const glm::vec3 e = camera->WorldToScreenPoint(p.position + right * (p.size * 0.5f));
+                    spots.push_back({sys.name, glm::vec2(c) + glm::vec2(renderer()->viewport().origin()), glm::length(glm::vec2(e - c)),
+                                     glm::vec3(p.color.r, p.color.g, p.color.b) * p.color.a * 255.0f});
+                }
+            for (const auto& s : spots) {
+                if (s.system != name || s.radius < 4.0f || s.light.x < 60.0f) continue;
+                const auto base = Pixel(s.centre);
+                const auto ref = unlit.At(base.x, base.y);
+                bool clear = ref[0] < 100 && ref[1] < 100 && ref[2] < 100;
+                for (const glm::vec2 offset : kOffsets) {
+                    const auto q = Pixel(s.centre + offset * s.radius);
+                    clear = clear && PixelNear(unlit, q.x, q.y, {ref[0], ref[1], ref[2]}, 2);
+                }
+                if (clear) {
+                    spot = s;
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(spot.has_value()) << "no particle with only the floor or the sky behind it";
+        const auto predicted = [&](glm::ivec2 px) {
+            glm::vec3 sum(0.0f);
+            for (const auto& s : spots) {
+                const glm::vec2 d = glm::vec2(px) + 0.5f - s.centre;
+                const float d2 = glm::dot(d, d) / (s.radius * s.radius);
+                if (d2 < 1.0f) sum += s.light * (1.0f - d2) * (1.0f - d2);
+            }
+            return sum;
+        };
+        for (const glm::vec2 offset : kOffsets) {
+            const auto px = Pixel(spot->centre + offset * spot->radius);
+            const auto a = lit.At(px.x, px.y), b = unlit.At(px.x, px.y);
+            const glm::vec3 want = glm::min(predicted(px) + glm::vec3(b[0], b[1], b[2]), glm::vec3(255.0f));
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(a[static_cast<std::size_t>(k)], want[k], 4.0f + want[k] * 0.04f)
+                    << "at " << offset.x << ", " << offset.y << " radii from the middle, channel " << k;
+        }
+        const auto mid = Pixel(spot->centre);
+        const auto a = lit.At(mid.x, mid.y), b = unlit.At(mid.x, mid.y);
+        if (std::string(name) == "WarningParticle") EXPECT_GT(a[0] - b[0], 2 * std::max(a[1] - b[1], a[2] - b[2])) << "red";
+        else EXPECT_GT(a[1] - b[1], a[2] - b[2] + 10) << "warm";
+    }
+}
+
+// Aiming at the board, the crosshair shows over the piece under it rather than hidden inside it; drawn
+// with the depth of the world, the piece would cover its ring.
+TEST_F(GameScreenshot, TheCrosshairShowsOverThePieceItAimsAt) {
+    auto& game = Game();
+    game.Step();
+    const glm::vec2 from = game.ScreenOf(game.refs.throwBall->transform().position());
+    const glm::vec2 to = game.ScreenOfSlot(0);  // the left group, clear of the tutorial's hand
+    game.pointer.Down(from);
+    game.Step();
+    for (int i = 1; i <= 10; ++i) {
+        game.pointer.Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
+        game.Step();
+    }
+    game.Step(15);
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("crosshair.png")));
+    const auto ringOnScreen = [&](kv::engine::render::Color& color) {
+        const auto frame = game.scene.GetSystem<kv::engine::render::RenderSystem>()->BuildFrame(game.scene);
+        const auto it = std::find_if(frame.sprites.begin(), frame.sprites.end(), [](const auto& s) { return s.name == "Crosshair"; });
+        EXPECT_NE(it, frame.sprites.end());
+        color = it->color;
+        // The ring runs round at a third of the sprite's width from its middle.
+        return Pixel(game.ScreenOf(glm::vec3(it->world * glm::vec4(0.34f * it->size.x, 0.0f, 0.0f, 1.0f))));
+    };
+    kv::engine::render::Color color;
+    const auto ring = ringOnScreen(color);
+    const auto image = renderer()->ReadPixels();
+    EXPECT_TRUE(PixelNear(image, ring.x, ring.y, Rgb8(color), 12)) << "the ring over the piece";
+
+    // The same aim with the crosshair kept to the world's depth: the piece hides the ring.
+    for (const auto& root : game.scene.roots())
+        for (auto* sprite : root->GetComponentsInChildren<kv::engine::render::SpriteRenderer>(true)) sprite->SetOverlay(false);
+    game.Step();
+    const auto hidden = renderer()->ReadPixels();
+    EXPECT_FALSE(PixelNear(hidden, ring.x, ring.y, Rgb8(color), 12)) << "the piece in front of the ring";
+    game.pointer.Up();
+    game.Step();
 }
 
 // A board a person would recognise, mid-level: a few throws on level 3, then the finger held on the next aim,

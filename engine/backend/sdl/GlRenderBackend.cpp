@@ -80,20 +80,30 @@ void GlRenderBackend::Submit(const render::RenderFrame& frame) {
 
 void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
     const render::CameraView& camera = *frame.camera;
+    const glm::mat4 viewProjection = camera.projection * camera.view;
     meshes_->Draw(frame.meshes, camera, frame.screenHeight);
     unlit_->DrawLines(frame.lines, camera);
-    if (!frame.sprites.empty()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        const glm::mat4 viewProjection = camera.projection * camera.view;
-        for (const auto& sprite : frame.sprites) shapes_->DrawWorld(sprite, viewProjection);
+    // Sprites in the world, depth-tested against the meshes; overlay ones over everything, last.
+    const auto drawSprites = [&](bool overlay) {
+        bool first = true;
+        for (const auto& sprite : frame.sprites) {
+            if (sprite.overlay != overlay) continue;
+            if (first) {
+                overlay ? glDisable(GL_DEPTH_TEST) : glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+                glDepthMask(GL_FALSE);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                first = false;
+            }
+            shapes_->DrawWorld(sprite, viewProjection);
+        }
         glDepthMask(GL_TRUE);
-    }
+    };
+    drawSprites(false);
     unlit_->DrawParticles(frame.particleSystems, camera);
     for (const auto& text : frame.texts) texts_->DrawWorld(text, camera, frame.screenHeight);
+    drawSprites(true);
 }
 
 RgbaImage GlRenderBackend::ReadPixels() const {

@@ -23,6 +23,45 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vColor = aColor;
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Round, and soft all the way from the middle to the rim.
+constexpr const char* kParticleFragment = R"(
+precision highp float;
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float r2 = dot(vCorner, vCorner);
+    if (r2 >= 1.0) discard;
+    float glow = 1.0 - r2;
+    fragColor = vec4(vColor.rgb, vColor.a * glow * glow);
+}
+)";
+
+// Depth-tested against the meshes, blended over them without writing depth.
+void BeginBlended(GlProgram& program, const render::CameraView& camera, GLenum destination) {
+    program.Use();
+    program.Set("uViewProjection", camera.projection * camera.view);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, destination);
+}
+
 void Put(std::vector<float>& out, const glm::vec3& p, const render::Color& c) {
     out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a});
 }
@@ -37,21 +76,11 @@ glm::vec3 CameraRight(const render::CameraView& camera) { return {camera.view[0]
 glm::vec3 CameraUp(const render::CameraView& camera) { return {camera.view[0][1], camera.view[1][1], camera.view[2][1]}; }
 }  // namespace
 
-GlUnlitRenderer::GlUnlitRenderer() : program_("unlit", kVertex, kFragment), buffer_({3, 4}) {}
-
-void GlUnlitRenderer::Flush(const render::CameraView& camera) {
-    if (vertices_.empty()) return;
-    program_.Use();
-    program_.Set("uViewProjection", camera.projection * camera.view);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    buffer_.Draw(vertices_, GL_TRIANGLES);
-    glDepthMask(GL_TRUE);
-    vertices_.clear();
-}
+GlUnlitRenderer::GlUnlitRenderer()
+    : program_("unlit", kVertex, kFragment),
+      particleProgram_("particle", kParticleVertex, kParticleFragment),
+      buffer_({3, 4}),
+      particleBuffer_({3, 4, 2}) {}
 
 void GlUnlitRenderer::DrawLines(const std::vector<render::LineDraw>& lines, const render::CameraView& camera) {
     for (const auto& line : lines) {
@@ -78,18 +107,33 @@ void GlUnlitRenderer::DrawLines(const std::vector<render::LineDraw>& lines, cons
         for (std::size_t i = 0; i + 1 < pts.size(); ++i)
             PutQuad(vertices_, {left[i], right[i], right[i + 1], left[i + 1]}, {colors[i], colors[i], colors[i + 1], colors[i + 1]});
     }
-    Flush(camera);
+    if (vertices_.empty()) return;
+    BeginBlended(program_, camera, GL_ONE_MINUS_SRC_ALPHA);
+    buffer_.Draw(vertices_, GL_TRIANGLES);
+    glDepthMask(GL_TRUE);
+    vertices_.clear();
 }
 
 void GlUnlitRenderer::DrawParticles(const std::vector<render::ParticleSystemDraw>& systems, const render::CameraView& camera) {
     const glm::vec3 right = CameraRight(camera), up = CameraUp(camera);
+    static constexpr glm::vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    vertices_.clear();
     for (const auto& system : systems)
         for (const auto& p : system.particles) {
+            if (p.color.a <= 0.0f) continue;
             const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            PutQuad(vertices_, {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u},
-                    {p.color, p.color, p.color, p.color});
+            for (int i : {0, 1, 2, 0, 2, 3}) {
+                const glm::vec2 c = kCorners[i];
+                const glm::vec3 at = p.position + r * c.x + u * c.y;
+                vertices_.insert(vertices_.end(), {at.x, at.y, at.z, p.color.r, p.color.g, p.color.b, p.color.a, c.x, c.y});
+            }
         }
-    Flush(camera);
+    if (vertices_.empty()) return;
+    BeginBlended(particleProgram_, camera, GL_ONE);
+    particleBuffer_.Draw(vertices_, GL_TRIANGLES);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    vertices_.clear();
 }
 
 }  // namespace kv::engine::backend::sdl

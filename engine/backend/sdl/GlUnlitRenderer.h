@@ -7,9 +7,10 @@
 
 namespace kv::engine::backend::sdl {
 
-// Flat-coloured world geometry built on the CPU each frame: line renderers as ribbons that turn to face
-// the camera, and particles as camera-facing squares. Both are depth-tested against the meshes and blend
-// over them without writing depth.
+// Unlit world geometry built on the CPU each frame: line renderers as flat-coloured ribbons that turn to
+// face the camera, and particles as round, soft spots of light facing the camera, brightest in the middle
+// and adding their colour to what lies behind (so they glow rather than grey the board). Both are
+// depth-tested against the meshes without writing depth.
 class GlUnlitRenderer {
 public:
     GlUnlitRenderer();
@@ -18,11 +19,9 @@ public:
     void DrawParticles(const std::vector<render::ParticleSystemDraw>& systems, const render::CameraView& camera);
 
 private:
-    void Flush(const render::CameraView& camera);
-
-    GlProgram program_;
-    GlStreamBuffer buffer_;
-    std::vector<float> vertices_;  // x y z r g b a, three per triangle
+    GlProgram program_, particleProgram_;
+    GlStreamBuffer buffer_, particleBuffer_;
+    std::vector<float> vertices_;  // x y z r g b a, three per triangle; particles add the corner's u v
 };
 
 }  // namespace kv::engine::backend::sdl
