@@ -121,6 +121,7 @@ protected:
                 cpuFrom_ = CpuSeconds();
                 return;
             case Phase::Measure:
+                if (frames_ > 0 && app->renderer()->drewLastFrame()) ++drawn_;  // the frame before this one
                 ++frames_;
                 if (options->frames && frames_ >= *options->frames) return Finish(now);
                 if (options->rest && Seconds(now - phaseFrom_) >= *options->rest) return Finish(now);
@@ -199,8 +200,11 @@ private:
         }
         if (options->rest) std::printf("cpu_share %.4f\n", wall > 0.0 ? cpu / wall : 0.0);
         std::printf("frames %d\n", frames_);
+        std::printf("drawn_frames %d\n", drawn_);
         std::printf("wall_s %.3f\n", wall);
         std::printf("peak_rss_kb %ld\n", PeakRssKb());
+        std::printf("renderer %s\n", app->window().rendererName().c_str());
+        std::printf("present_waits_for_display %d\n", app->window().presentWaitsForDisplay() ? 1 : 0);
         std::fflush(stdout);
         phase_ = Phase::Done;
         app->Quit();
@@ -216,7 +220,7 @@ private:
     std::optional<Clock::time_point> started_;
     Clock::time_point entranceFrom_, phaseFrom_;
     double cpuFrom_ = 0.0;
-    int frames_ = 0;
+    int frames_ = 0, drawn_ = 0;
 };
 
 int Positive(const std::string& flag, const std::string& text) {

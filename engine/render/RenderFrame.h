@@ -125,6 +125,10 @@ struct RenderFrame {
     std::vector<ParticleSystemDraw> particleSystems;
     std::vector<TextDraw> texts;
     std::vector<UiDraw> ui;  // canvases in sorting order, each in hierarchy order: later items on top
+
+    // Whether the two frames draw the same picture: all they hold but their number and time, the names
+    // and layers of what they draw, and which working-out the colours came from.
+    bool SameDrawing(const RenderFrame& other) const;
 };
 
 }  // namespace kv::engine::render

@@ -13,6 +13,7 @@ struct UiFill {
     int origin = 0;
     float amount = 1.0f;
     bool clockwise = true;
+    friend bool operator==(const UiFill&, const UiFill&) = default;
 };
 
 }  // namespace kv::engine::render

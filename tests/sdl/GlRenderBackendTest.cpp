@@ -452,3 +452,43 @@ TEST_F(GlRenderBackendTest, AFullScreenOpaquePopupHidesTheWorldUnderIt) {
     EXPECT_GT(renderer()->meshes().counts().drawCalls, 0);
     EXPECT_EQ(renderer()->ui().counts().flatQuads, 3);
 }
+
+// A frame that shows what the last one did is not drawn; the caret's blink, a change or an invalidation
+// draws again. After the window has presented, a screenshot draws the last frame anew rather than read
+// whatever the back buffer holds then.
+TEST_F(GlRenderBackendTest, AFrameLikeTheLastIsNotDrawnAndAScreenshotAfterPresentingDrawsItAgain) {
+    DrawnScene s(renderer(), size());
+    auto& box = s.ImageAt("Box", {0, 0}, {100, 100}, {1, 0, 0, 1});
+    auto* rs = s.scene.GetSystem<render::RenderSystem>();
+    s.Frame();
+    EXPECT_TRUE(renderer()->drewLastFrame());
+    s.Frame();
+    EXPECT_FALSE(renderer()->drewLastFrame()) << "nothing changed";
+    box.SetColor({0, 1, 0, 1});
+    s.Frame();
+    EXPECT_TRUE(renderer()->drewLastFrame()) << "a new colour";
+    renderer()->Invalidate();
+    s.Frame();
+    EXPECT_TRUE(renderer()->drewLastFrame()) << "invalidated";
+
+    // What a swap may leave behind, then a screenshot of the frame.
+    renderer()->Presented();
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const RgbaImage image = renderer()->ReadPixels();
+    EXPECT_TRUE(PixelNear(image, static_cast<int>(centre().x), static_cast<int>(centre().y), {0, 255, 0}, 1));
+    EXPECT_TRUE(PixelNear(image, 5, 5, {0, 0, 0}, 1));
+
+    // The caret blinks twice a second: frames half a second apart differ, frames of one half do not.
+    auto& fieldObj = s.Rect("Field", {0, -200}, {300, 60});
+    auto& field = fieldObj.AddComponent<ui::InputField>();
+    auto& shown = s.Rect("Text", {0, 0}, {300, 60}, &fieldObj).AddComponent<ui::Text>();
+    field.SetTextComponent(&shown);
+    field.ActivateInputField();
+    auto frame = rs->BuildFrame(s.scene);
+    for (const auto& [time, drawn] : {std::pair{0.1, true}, std::pair{0.3, false}, std::pair{0.7, true}, std::pair{0.9, false}}) {
+        frame.realTime = time;
+        renderer()->Submit(frame);
+        EXPECT_EQ(renderer()->drewLastFrame(), drawn) << "at " << time << " s";
+    }
+}

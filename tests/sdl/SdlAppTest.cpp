@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "tests/sdl/ShowcaseScene.h"
 #include "tests/support/TempDir.h"
@@ -89,6 +93,74 @@ TEST(SdlApp, EndsOnQuitFromAFrameOrOnTheWindowClosing) {
         ASSERT_EQ(SDL_PushEvent(&close), 1);
         EXPECT_EQ(app->Run(scene), 0);
         EXPECT_EQ(scene.time().frameCount(), 0);
+    }
+}
+
+// Does something to the app or the scene at one frame of the run.
+class AtFrame final : public ComponentT<AtFrame> {
+public:
+    int frame = 0;
+    std::function<void()> action;
+
+protected:
+    void Update() override {
+        if (++seen_ == frame && action) action();
+    }
+
+private:
+    int seen_ = 0;
+};
+
+// While the picture stays the same nothing is drawn or presented, though the scene steps on; the window
+// being uncovered shows the frame again, and a frame that changes is shown.
+TEST(SdlApp, PresentsOnlyFramesThatShowSomethingNew) {
+    struct Case {
+        const char* name;
+        bool drawUnchanged;
+        int exposeAt, changeFrom;  // 0: never
+        int presents;
+    };
+    const Case cases[] = {
+        {"still", false, 0, 0, 1},
+        {"uncovered at frame 5", false, 5, 0, 2},
+        {"changing from frame 7", false, 0, 7, 5},
+        {"drawing every frame", true, 0, 0, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlAppOptions options;
+        options.frames = 10;
+        options.drawUnchangedFrames = c.drawUnchanged;
+        std::string why;
+        auto app = MakeApp(options, why);
+        if (!app) GTEST_SKIP() << "no offscreen OpenGL window: " << why;
+        Scene scene;
+        app->Attach(scene);
+        scene.app().SetTargetFrameRate(1000);
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<ui::Canvas>();
+        auto& box = scene.CreateObject("Box", &canvas);
+        box.AddComponent<ui::RectTransform>().SetSizeDelta({100, 100});
+        auto& image = box.AddComponent<ui::Image>();
+        if (c.exposeAt) {
+            auto& expose = scene.CreateObject("Expose").AddComponent<AtFrame>();
+            expose.frame = c.exposeAt;
+            expose.action = [&] {
+                SDL_Event event{};
+                event.type = SDL_WINDOWEVENT;
+                event.window.event = SDL_WINDOWEVENT_EXPOSED;
+                event.window.windowID = SDL_GetWindowID(app->window().handle());
+                SDL_PushEvent(&event);
+            };
+        }
+        for (int f = c.changeFrom; c.changeFrom && f <= 10; ++f) {
+            auto& change = scene.CreateObject("Change").AddComponent<AtFrame>();
+            change.frame = f;
+            change.action = [&image, f] { image.SetColor({1.0f, 0.1f * static_cast<float>(f), 0.0f, 1.0f}); };
+        }
+        EXPECT_EQ(app->Run(scene), 0);
+        EXPECT_EQ(scene.time().frameCount(), 10);
+        EXPECT_EQ(app->presentedFrames(), c.presents);
     }
 }
 

@@ -12,7 +12,21 @@ void FramePacer::SetTargetFrameRate(int targetFrameRate) {
     due_.reset();
 }
 
-std::int64_t FramePacer::DelayAfterFrame(std::int64_t nowTicks) {
+std::int64_t FramePacer::DelayAfterFrame(std::int64_t nowTicks, bool waitedForDisplay) {
+    if (waitedForDisplay && displayPaces_) {
+        if (lastPresent_ && nowTicks - *lastPresent_ < interval_ / 2) {
+            if (++earlyPresents_ >= kEarlyPresents) displayPaces_ = false;
+        } else {
+            earlyPresents_ = 0;
+        }
+        lastPresent_ = nowTicks;
+        if (displayPaces_) {
+            due_ = nowTicks;
+            return 0;
+        }
+    } else {
+        lastPresent_.reset();
+    }
     due_ = (due_ ? *due_ : nowTicks) + interval_;
     if (*due_ < nowTicks) due_ = nowTicks;
     return *due_ - nowTicks;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/GlRenderBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,12 @@ namespace kv::engine::backend::sdl {
 namespace {
 // The caret blinks at one cycle per second of real time.
 bool CaretShown(double realTime) { return std::fmod(realTime, 1.0) < 0.5; }
+
+// Whether a field's caret is drawn in the frame.
+bool CaretDrawn(const render::RenderFrame& frame) {
+    return CaretShown(frame.realTime) &&
+           std::any_of(frame.ui.begin(), frame.ui.end(), [](const render::UiDraw& item) { return item.caret; });
+}
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(const Options& options)
@@ -41,18 +48,49 @@ void GlRenderBackend::SetViewport(const glm::ivec2& framebuffer, const render::V
     picture_ = picture;
 }
 
+GlRenderBackend::Place GlRenderBackend::PlaceOf(const render::RenderFrame& frame) const {
+    const glm::ivec2 size(frame.screenWidth, frame.screenHeight);
+    Place place{framebuffer_.value_or(size), framebuffer_ ? picture_ : render::Viewport::Whole(size)};
+    place.picture.width = size.x;
+    place.picture.height = size.y;
+    return place;
+}
+
+bool GlRenderBackend::Unchanged(const render::RenderFrame& frame) const {
+    return last_ && !invalid_ && !drawUnchanged_ && PlaceOf(frame) == lastPlace_ && CaretDrawn(frame) == lastCaret_ &&
+           frame.SameDrawing(*last_);
+}
+
 void GlRenderBackend::Submit(const render::RenderFrame& frame) {
     if (released()) return;
+    drewLast_ = !Unchanged(frame);
+    if (!drewLast_) return;
+    Draw(frame);
+    last_ = frame;
+}
+
+void GlRenderBackend::SubmitReusable(render::RenderFrame& frame) {
+    if (released()) return;
+    drewLast_ = !Unchanged(frame);
+    if (!drewLast_) return;
+    Draw(frame);
+    if (!last_) last_.emplace();
+    std::swap(*last_, frame);
+}
+
+void GlRenderBackend::Draw(const render::RenderFrame& frame) {
     const glm::ivec2 size(frame.screenWidth, frame.screenHeight);
+    lastPlace_ = PlaceOf(frame);
+    lastCaret_ = CaretDrawn(frame);
+    invalid_ = false;
+    backBufferDrawn_ = true;
     // A popup that covers the whole screen hides what lies under it, the world too.
     const std::size_t firstUi = GlUiRenderer::FirstShown(frame.ui, size);
     // The atlas draws new sprites into its own pages before anything of the picture is drawn.
     ui_->Prepare(frame.ui, firstUi);
-    if (!framebuffer_) picture_ = render::Viewport::Whole(size);
-    picture_.width = size.x;
-    picture_.height = size.y;
-    width_ = framebuffer_ ? framebuffer_->x : size.x;
-    height_ = framebuffer_ ? framebuffer_->y : size.y;
+    picture_ = lastPlace_.picture;
+    width_ = lastPlace_.framebuffer.x;
+    height_ = lastPlace_.framebuffer.y;
     glDepthMask(GL_TRUE);
     const bool bars = picture_ != render::Viewport::Whole({width_, height_});
     if (bars) {
@@ -106,15 +144,16 @@ void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
     drawSprites(true);
 }
 
-RgbaImage GlRenderBackend::ReadPixels() const {
-    if (width_ <= 0 || height_ <= 0 || released()) return {};
+RgbaImage GlRenderBackend::ReadPixels() {
+    if (width_ <= 0 || height_ <= 0 || released() || !last_) return {};
+    if (!backBufferDrawn_) Draw(*last_);
     RgbaImage image(width_, height_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
     return image;
 }
 
-bool GlRenderBackend::SaveScreenshot(const std::filesystem::path& path) const {
+bool GlRenderBackend::SaveScreenshot(const std::filesystem::path& path) {
     const RgbaImage image = ReadPixels();
     if (image.empty()) return false;
     if (!PngWriter::Write(path, image)) {

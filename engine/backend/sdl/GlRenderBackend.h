@@ -18,7 +18,8 @@ class GlUnlitRenderer;
 // Draws each frame with OpenGL into the current context's default framebuffer: the camera's background,
 // the meshes lit, lines, sprites, particles and 3D texts over them, then the UI on top in screen pixels.
 // It needs a current GL 3.3 core (or ES 3.0) context for its whole life, and never swaps buffers: whoever
-// owns the window presents the frame, so a screenshot can be read between the two.
+// owns the window presents the frame, so a screenshot can be read between the two. A frame that draws
+// what the last one drew is not drawn again (drewLastFrame() says so, and there is nothing to present).
 class GlRenderBackend final : public render::IRenderBackend {
 public:
     struct Options {
@@ -31,6 +32,16 @@ public:
     ~GlRenderBackend() override;
 
     void Submit(const render::RenderFrame& frame) override;
+    void SubmitReusable(render::RenderFrame& frame) override;
+
+    // Whether the last frame submitted was drawn; false when it showed what the one before did.
+    bool drewLastFrame() const { return drewLast_; }
+    // The next frame is drawn even if unchanged (the window was uncovered or resized).
+    void Invalidate() { invalid_ = true; }
+    // Draws every frame, changed or not (to measure the cost of drawing).
+    void SetDrawUnchangedFrames(bool on) { drawUnchanged_ = on; }
+    // The window showed the frame: what the back buffer holds is no longer known.
+    void Presented() { backBufferDrawn_ = false; }
 
     // Where frames go: the framebuffer's size and the picture's place in it (a frame is drawn at its own
     // size from the picture's corner). The bars around the picture are cleared to black. Until this is
@@ -39,11 +50,11 @@ public:
     // The picture's place in the framebuffer for the last frame drawn.
     const render::Viewport& viewport() const { return picture_; }
 
-    // The pixels of the whole framebuffer (bars included) for the frame just drawn, before the window
-    // presents it; empty before the first frame.
-    RgbaImage ReadPixels() const;
-    // Writes the frame just drawn as a PNG; false when there is none or the file cannot be written.
-    bool SaveScreenshot(const std::filesystem::path& path) const;
+    // The pixels of the whole framebuffer (bars included) for the frame last drawn, drawn again first when
+    // the window has presented it since; empty before the first frame.
+    RgbaImage ReadPixels();
+    // Writes the frame last drawn as a PNG; false when there is none or the file cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& path);
 
     // The parts that draw meshes and the UI, to see what the last frame cost them.
     const GlMeshRenderer& meshes() const { return *meshes_; }
@@ -55,6 +66,15 @@ public:
     bool released() const { return !meshes_; }
 
 private:
+    // Where a frame of that size goes: the framebuffer's size and the picture's place in it.
+    struct Place {
+        glm::ivec2 framebuffer{0};
+        render::Viewport picture;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+    Place PlaceOf(const render::RenderFrame& frame) const;
+    bool Unchanged(const render::RenderFrame& frame) const;
+    void Draw(const render::RenderFrame& frame);
     void DrawWorld(const render::RenderFrame& frame);
 
     std::unique_ptr<GlMeshRenderer> meshes_;
@@ -66,6 +86,12 @@ private:
     std::optional<glm::ivec2> framebuffer_;  // as set; none: each frame's own size
     render::Viewport picture_;
     bool reportedError_ = false;
+    // The frame last drawn, where and with the caret shown or not; whether the back buffer still holds it.
+    std::optional<render::RenderFrame> last_;
+    Place lastPlace_;
+    bool lastCaret_ = false;
+    bool backBufferDrawn_ = false;
+    bool drewLast_ = false, invalid_ = false, drawUnchanged_ = false;
 };
 
 }  // namespace kv::engine::backend::sdl

@@ -23,7 +23,9 @@ SdlApp::SdlApp(SdlAppOptions options)
       window_(std::make_unique<SdlWindow>(options_.window)),
       renderer_(std::make_shared<GlRenderBackend>()),
       audio_(std::make_shared<SdlAudioBackend>()),
-      haptics_(std::make_shared<SdlHapticBackend>()) {}
+      haptics_(std::make_shared<SdlHapticBackend>()) {
+    renderer_->SetDrawUnchangedFrames(options_.drawUnchangedFrames);
+}
 
 SdlApp::~SdlApp() {
     // GL objects go while their context is current; the renderer may live on in a scene, drawing nothing.
@@ -58,6 +60,18 @@ void SdlApp::PumpEvents(SdlInput& input) {
             quit_ = true;
             continue;
         }
+        // What the window showed may be gone (uncovered, resized, restored): the next frame is drawn anew.
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: renderer_->Invalidate(); break;
+                default: break;
+            }
+        }
         input.Handle(event);
     }
 }
@@ -89,18 +103,26 @@ int SdlApp::Run(Scene& scene) {
         firstFrame = false;
         last = now;
         elapsed += delta;
+        auto* rs = scene.GetSystem<render::RenderSystem>();
+        const std::int64_t submitted = rs ? rs->submittedFrames() : 0;
         scene.Frame(delta);
         ++frames;
         input.SyncTextInput();
+        // Only a frame the renderer drew is shown; one that looks like the last leaves the window as it is.
+        const bool drawn = rs && rs->backend() == renderer_ && rs->submittedFrames() != submitted && renderer_->drewLastFrame();
 
         const bool limit = quit_ || (options_.frames && frames >= *options_.frames) ||
                            (options_.seconds && TicksToSeconds(elapsed) >= *options_.seconds);
         if (limit && options_.screenshot && !renderer_->SaveScreenshot(*options_.screenshot)) exitCode = 1;
-        window_->Present();
+        if (drawn) {
+            window_->Present();
+            renderer_->Presented();
+            ++presented_;
+        }
         if (limit) break;
 
         pacer.SetTargetFrameRate(scene.app().targetFrameRate());
-        const std::int64_t wait = pacer.DelayAfterFrame(clock.NowTicks());
+        const std::int64_t wait = pacer.DelayAfterFrame(clock.NowTicks(), drawn && window_->presentWaitsForDisplay());
         if (wait >= 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
     }
     scene.Shutdown();

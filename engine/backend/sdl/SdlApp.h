@@ -48,11 +48,15 @@ public:
 
     // Steps the scene on the real clock, one frame per target-rate interval (sleeping, never spinning),
     // until the window closes, a limit is reached or Quit() is called; writes the screenshot after the last
-    // frame if asked, then shuts the scene down. The never-sleep timeout keeps the screen saver off.
+    // frame if asked, then shuts the scene down. Only frames the renderer drew are presented: while the
+    // picture stays the same, events are still read and the scene still steps, but nothing is drawn or
+    // shown. The never-sleep timeout keeps the screen saver off.
     // Returns the exit code: 0, or 1 when the screenshot could not be written.
     int Run(Scene& scene);
     // Ends the loop after the frame in progress.
     void Quit() { quit_ = true; }
+    // Frames shown in the window so far.
+    std::int64_t presentedFrames() const { return presented_; }
 
     // Parses the command line with the program's own options. With --help it prints the options to stdout,
     // for a bad line the error and the options to stderr, and returns the status to end with (0 and 2);
@@ -77,6 +81,7 @@ private:
     std::shared_ptr<SdlAudioBackend> audio_;
     std::shared_ptr<SdlHapticBackend> haptics_;
     bool quit_ = false;
+    std::int64_t presented_ = 0;
 };
 
 }  // namespace kv::engine::backend::sdl

@@ -52,8 +52,10 @@ SdlWindow::SdlWindow(const Options& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no OpenGL 3.3 window (" + reason + ")");
     }
-    // We pace frames ourselves; waiting for the display as well would halve the rate on a slow frame.
-    SDL_GL_SetSwapInterval(0);
+    // Presenting waits for the display where it can do so without halving the rate on a slow frame (a late
+    // frame is shown at once rather than held for the next refresh); elsewhere the app paces itself.
+    presentWaits_ = SDL_GL_SetSwapInterval(-1) == 0;
+    if (!presentWaits_) SDL_GL_SetSwapInterval(0);
 }
 
 bool SdlWindow::Create(const Options& options, int multisamples) {

@@ -60,6 +60,8 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     bool softwareRenderer() const { return IsSoftwareRenderer(rendererName_); }
     int multisamples() const { return multisamples_; }
+    // Whether Present() waits for the display's next refresh (showing a late frame at once).
+    bool presentWaitsForDisplay() const { return presentWaits_; }
 
 private:
     bool Create(const Options& options, int multisamples);
@@ -69,6 +71,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::string rendererName_;
     int multisamples_ = 0;
+    bool presentWaits_ = false;
     glm::ivec2 pictureShape_{540, 960};
 };
 
