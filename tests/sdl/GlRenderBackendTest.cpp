@@ -271,12 +271,14 @@ TEST_F(GlRenderBackendTest, AFocusedFieldShowsACaretAndTheScreenshotIsAPngOfTheF
 // Balls and rods are ray-traced on quads and everything else is triangles: a ray-traced shape must cover
 // the pixels its triangle mesh covers and light them alike. A scale a hair off round sends the same shape
 // down the triangle path, so each shape is drawn both ways, seen from above like the board, upright,
-// tilted and end on.
+// tilted and end on; and a ball with thin rods through it like a piece with its links, where what the
+// ball hides of the rods must stay hidden.
 TEST_F(GlRenderBackendTest, RayTracedBallsAndRodsLookLikeTheirTriangleMeshes) {
     struct Case {
         const char* name;
         render::MeshKind kind;
         glm::vec3 scale, euler;
+        bool links = false;
     };
     const Case cases[] = {
         {"ball", render::MeshKind::Sphere, glm::vec3(1.6f), {0, 0, 0}},
@@ -284,6 +286,7 @@ TEST_F(GlRenderBackendTest, RayTracedBallsAndRodsLookLikeTheirTriangleMeshes) {
         {"rod lying across", render::MeshKind::Cylinder, {0.3f, 2.5f, 0.3f}, {0, 0, 90}},
         {"rod pointing away", render::MeshKind::Cylinder, {0.4f, 2.0f, 0.4f}, {60, 0, 0}},
         {"rod seen end on", render::MeshKind::Cylinder, {1.2f, 1.0f, 1.2f}, {-62, 0, 0}},
+        {"ball with links", render::MeshKind::Sphere, glm::vec3(1.2f), {0, 0, 0}, true},
     };
     const auto draw = [&](const Case& c, float roundness) {
         DrawnScene s(renderer(), size());
@@ -297,6 +300,13 @@ TEST_F(GlRenderBackendTest, RayTracedBallsAndRodsLookLikeTheirTriangleMeshes) {
         auto material = render::Material::Create("Shape", kRed);
         material->SetColor(render::Material::kSpecularColor, {1, 1, 1, 0.5f});
         obj.AddComponent<render::MeshRenderer>(c.kind).SetSharedMaterial(material);
+        for (const float yaw : {0.0f, 60.0f, -60.0f}) {
+            if (!c.links) break;
+            auto& link = s.scene.CreateObject("Link");
+            link.transform().SetEulerAngles({90, yaw, 0});
+            link.transform().SetLocalScale({0.12f, 2.6f, 0.12f * roundness});
+            link.AddComponent<render::MeshRenderer>(render::MeshKind::Cylinder).SetSharedMaterial(render::Material::Create("Link", {1, 0.8f, 0.2f, 1}));
+        }
         s.Frame();
         return renderer()->ReadPixels();
     };

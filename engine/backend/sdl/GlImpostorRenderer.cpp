@@ -9,7 +9,7 @@
 namespace kv::engine::backend::sdl {
 namespace {
 // The quad: corners at -1..1 on its two axes. The vertex stage places it around the shape's silhouette
-// with two pixels to spare for the soft edge.
+// with a pixel and a half to spare for the soft edge.
 constexpr const char* kVertexHead = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iCentre;
@@ -21,6 +21,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uForward;
 uniform float uPixelScale;  // world size of a pixel at distance 1
+const float kMargin = 1.5;
 out vec3 vWorld;
 flat out vec4 vCentre;
 flat out vec4 vAxis;
@@ -51,7 +52,7 @@ void main() {
     vec3 right, up;
     Across(toCentre / d, right, up);
     // The cone from the eye that touches the ball meets the plane through its centre this far out.
-    float half_ = r * d / sqrt(max(d * d - r * r, 1e-8)) + 2.0 * PixelAt(iCentre.xyz);
+    float half_ = r * d / sqrt(max(d * d - r * r, 1e-8)) + kMargin * PixelAt(iCentre.xyz);
     vWorld = iCentre.xyz + (right * aCorner.x + up * aCorner.y) * half_;
     PassOn();
 }
@@ -67,7 +68,7 @@ void main() {
     vec3 view = normalize(toCentre);
     vec3 side = cross(u, view);
     float s = length(side);
-    float margin = 2.0 * max(PixelAt(c + iAxis.xyz), PixelAt(c - iAxis.xyz));
+    float margin = kMargin * max(PixelAt(c + iAxis.xyz), PixelAt(c - iAxis.xyz));
     if (s < 0.3) {
         // Seen nearly end on: a square facing the eye around all of it.
         vec3 right, up;
@@ -80,6 +81,39 @@ void main() {
         vWorld = c + u * (aCorner.y * ends) + side * (aCorner.x * (r * 1.05 + margin));
     }
     PassOn();
+}
+)";
+
+// The inner part of a ball, as depth only: a disc nine tenths of its radius facing the eye, set a little
+// behind where the ball's surface is at that rim, so it lies behind the ball everywhere inside and in
+// front of a rod through the ball's middle. What is drawn after it and hidden by the ball is then
+// rejected before it is shaded.
+constexpr const char* kCoreVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+out vec2 vCorner;
+const float kCore = 0.9;
+// The surface at the disc's rim stands sqrt(1 - 0.9 * 0.9) = 0.436 radii in front of the centre; a little
+// less keeps the disc behind it.
+const float kCoreDepth = 0.4;
+void main() {
+    vec3 view = normalize(iCentre.xyz - uEye);
+    vec3 right = normalize(cross(abs(view.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), view));
+    vec3 up = cross(view, right);
+    float r = iCentre.w;
+    vCorner = aCorner;
+    vec3 world = iCentre.xyz - view * (kCoreDepth * r) + (right * aCorner.x + up * aCorner.y) * (kCore * r);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kCoreFragment = R"(
+precision highp float;
+in vec2 vCorner;
+void main() {
+    if (dot(vCorner, vCorner) > 1.0) discard;
 }
 )";
 
@@ -104,8 +138,10 @@ constexpr const char* kFragmentTail = R"(
 void Finish(float sd, vec3 p, vec3 n, vec3 v) {
     float coverage = clamp(0.5 - sd / max(fwidth(sd), 1e-6), 0.0, 1.0);
     if (coverage <= 0.0) discard;
+#ifdef TRUE_DEPTH
     vec4 clip = uViewProjection * vec4(p, 1.0);
     gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+#endif
     fragColor = vec4(Shade(normalize(n), -v, vBase, vShadow, vSpecular), vBase.a * coverage);
 }
 )";
@@ -149,6 +185,10 @@ void main() {
 
 static_assert(sizeof(GlImpostorRenderer::Instance) == 20 * sizeof(float), "instances are read as five vec4s");
 
+// Balls and thick cylinders write the depth of their true surface; a thin rod keeps its quad's, which lies
+// through its axis (never farther from the surface than its radius) and lets what hides it reject it early.
+constexpr const char* kTrueDepth = "#define TRUE_DEPTH 1\n";
+
 std::string Join(std::initializer_list<const char*> parts) {
     std::string out;
     for (const char* p : parts) out += p;
@@ -161,9 +201,18 @@ bool Square(const glm::vec3& a, const glm::vec3& b) { return std::fabs(glm::dot(
 }  // namespace
 
 GlImpostorRenderer::GlImpostorRenderer()
-    : sphere_("sphere", Join({kVertexHead, kSphereVertex}), Join({kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
-      cylinder_("cylinder", Join({kVertexHead, kCylinderVertex}),
-                Join({kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+    : glossy_{GlProgram("sphere", Join({kVertexHead, kSphereVertex}),
+                        Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
+              GlProgram("cylinder", Join({kVertexHead, kCylinderVertex}),
+                        Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+              GlProgram("rod", Join({kVertexHead, kCylinderVertex}), Join({kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment}))},
+      matte_{GlProgram("matte sphere", Join({kVertexHead, kSphereVertex}),
+                       Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
+             GlProgram("matte cylinder", Join({kVertexHead, kCylinderVertex}),
+                       Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+             GlProgram("matte rod", Join({kVertexHead, kCylinderVertex}),
+                       Join({kMatte, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment}))},
+      core_("ball core", kCoreVertex, kCoreFragment),
       layout_(1, {4, 4, 4, 4, 4}) {
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &vao_);
@@ -203,7 +252,10 @@ std::optional<GlImpostorRenderer::Instance> GlImpostorRenderer::Of(render::MeshK
 void GlImpostorRenderer::Begin(const render::CameraView& camera, int screenHeight, const glm::vec3& toLight) {
     const glm::mat4 viewProjection = camera.projection * camera.view;
     const float pixelScale = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(std::max(screenHeight, 1));
-    for (GlProgram* program : {&sphere_, &cylinder_}) {
+    std::vector<GlProgram*> programs{&core_};
+    for (auto& p : glossy_) programs.push_back(&p);
+    for (auto& p : matte_) programs.push_back(&p);
+    for (GlProgram* program : programs) {
         program->Use();
         program->Set("uViewProjection", viewProjection);
         program->Set("uEye", camera.position);
@@ -213,12 +265,28 @@ void GlImpostorRenderer::Begin(const render::CameraView& camera, int screenHeigh
     }
 }
 
-void GlImpostorRenderer::Draw(Kind kind, const std::vector<Instance>& instances) {
-    if (instances.empty()) return;
-    ProgramOf(kind).Use();
+void GlImpostorRenderer::DrawCores(const std::vector<Instance>& spheres) {
+    if (spheres.empty()) return;
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    core_.Use();
+    Upload(spheres);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(spheres.size()));
+    glBindVertexArray(0);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+}
+
+void GlImpostorRenderer::Upload(const std::vector<Instance>& instances) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+}
+
+void GlImpostorRenderer::Draw(Kind kind, bool matte, const std::vector<Instance>& instances) {
+    if (instances.empty()) return;
+    ProgramOf(kind, matte).Use();
+    Upload(instances);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
         glm::vec4 axis;    // a cylinder's half length along its axis (xyz); unused for a sphere
         glm::vec4 base, shadow, specular;
     };
-    enum class Kind { Sphere, Cylinder };
+    // A rod is a cylinder thin on screen: it keeps the depth of its quad, which lies through its axis.
+    enum class Kind { Sphere, Cylinder, Rod };
 
     GlImpostorRenderer();
     ~GlImpostorRenderer();
@@ -35,12 +37,22 @@ public:
 
     // Sets the camera and the light for the draws that follow (the caller sets blend and depth state).
     void Begin(const render::CameraView& camera, int screenHeight, const glm::vec3& toLight);
-    void Draw(Kind kind, const std::vector<Instance>& instances);
+    // Instances of one kind; matte ones (no highlight) skip the highlight's working.
+    void Draw(Kind kind, bool matte, const std::vector<Instance>& instances);
+    // Depth only, of the inner part of each ball (see the shader): drawn before what the balls may hide,
+    // it lets that be rejected before it is shaded.
+    void DrawCores(const std::vector<Instance>& spheres);
 
 private:
-    GlProgram& ProgramOf(Kind kind) { return kind == Kind::Sphere ? sphere_ : cylinder_; }
+    GlProgram& ProgramOf(Kind kind, bool matte) {
+        const std::size_t k = static_cast<std::size_t>(kind);
+        return matte ? matte_[k] : glossy_[k];
+    }
+    void Upload(const std::vector<Instance>& instances);
 
-    GlProgram sphere_, cylinder_;
+    // By kind, with the highlight worked out or not.
+    std::array<GlProgram, 3> glossy_, matte_;
+    GlProgram core_;
     GlInstanceLayout layout_;
     GLuint vao_ = 0, corners_ = 0, instances_ = 0;
 };

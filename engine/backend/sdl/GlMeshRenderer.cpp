@@ -34,6 +34,38 @@ void main() {
 }
 )";
 
+// Flat faces without a highlight have one colour each: lit once a vertex, the same as once a pixel.
+constexpr const char* kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iBase;
+layout(location = 10) in vec4 iShadow;
+layout(location = 11) in vec4 iSpecular;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+flat out vec4 vColor;
+)";
+
+constexpr const char* kFlatVertexMain = R"(
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 toEye = normalize(uEye - world.xyz);
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    if (dot(n, toEye) < 0.0) n = -n;
+    vColor = vec4(Shade(n, toEye, iBase, iShadow, iSpecular), iBase.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFlatFragment = R"(
+precision highp float;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 constexpr const char* kFragmentHead = R"(
 precision highp float;
 in vec3 vNormal;
@@ -61,8 +93,13 @@ const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.55f));
 // The detail levels round meshes are kept at, and the pixels of diameter each segment may span.
 constexpr std::array<int, 6> kSegmentLevels{8, 12, 16, 24, 32, 48};
 constexpr float kPixelsPerSegment = 2.2f;
+// Cylinders at most this wide on screen are drawn as rods, at the depth of their quad.
+constexpr float kRodPixels = 16.0f;
 
 bool SeeThrough(const render::SurfaceColors& s) { return s.base.a < 0.999f; }
+
+// Round meshes shade their smooth normals, and a highlight moves across a face: both are lit per pixel.
+bool PerPixel(render::MeshKind kind, const render::SurfaceColors& s) { return MeshGeometry::Round(kind) || s.specular.a > 0.0f; }
 
 glm::mat3 NormalMatrix(const glm::mat4& world) {
     const glm::mat3 m(world);
@@ -81,6 +118,7 @@ std::string Join(std::initializer_list<const char*> parts) {
 
 GlMeshRenderer::GlMeshRenderer()
     : program_("mesh", kVertex, Join({kFragmentHead, kSurfaceShading, kFragmentMain})),
+      flatProgram_("flat mesh", Join({kFlatVertex, kSurfaceShading, kFlatVertexMain}), kFlatFragment),
       layout_(2, {4, 4, 4, 4, 3, 3, 3, 4, 4, 4}) {
     static_assert(sizeof(Instance) == 37 * sizeof(float), "instances are read as a mat4, a mat3 and three vec4s");
     glGenBuffers(1, &instanceBuffer_);
@@ -106,7 +144,7 @@ const GlMesh& GlMeshRenderer::MeshOf(render::MeshKind kind, int segments) {
 void GlMeshRenderer::DrawBatch(const Batch& batch) {
     if (batch.instances.empty()) return;
     const GlMesh& mesh = MeshOf(batch.kind, batch.segments);
-    program_.Use();
+    (batch.perPixel ? program_ : flatProgram_).Use();
     if (MeshGeometry::Closed(batch.kind)) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
@@ -127,13 +165,24 @@ void GlMeshRenderer::DrawBatch(const Batch& batch) {
 }
 
 void GlMeshRenderer::DrawBalls(std::vector<Ball>& balls, GlImpostorRenderer::Kind kind) {
+    // In their order, a draw call for each run of matte or glossy ones.
     run_.clear();
-    for (const Ball& b : balls)
-        if (b.kind == kind) run_.push_back(b.instance);
-    if (run_.empty()) return;
-    impostors_.Draw(kind, run_);
-    ++counts_.drawCalls;
-    counts_.impostors += static_cast<int>(run_.size());
+    bool runMatte = false;
+    const auto flush = [&] {
+        if (run_.empty()) return;
+        impostors_.Draw(kind, runMatte, run_);
+        ++counts_.drawCalls;
+        counts_.impostors += static_cast<int>(run_.size());
+        run_.clear();
+    };
+    for (const Ball& b : balls) {
+        if (b.kind != kind) continue;
+        const bool matte = b.instance.specular.w <= 0.0f;
+        if (matte != runMatte) flush();
+        runMatte = matte;
+        run_.push_back(b.instance);
+    }
+    flush();
 }
 
 void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera, int screenHeight) {
@@ -146,13 +195,17 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
         const float size = std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])});
         return SegmentsFor(size * focal / std::max(distance, camera.nearPlane));
     };
-    const auto kindOf = [](const render::MeshDraw& mesh) {
-        return mesh.mesh == render::MeshKind::Sphere ? GlImpostorRenderer::Kind::Sphere : GlImpostorRenderer::Kind::Cylinder;
+    const auto kindOf = [&](const render::MeshDraw& mesh, const GlImpostorRenderer::Instance& shape, float distance) {
+        if (mesh.mesh == render::MeshKind::Sphere) return GlImpostorRenderer::Kind::Sphere;
+        const float pixels = 2.0f * shape.centre.w * focal / std::max(distance, camera.nearPlane);
+        return pixels <= kRodPixels ? GlImpostorRenderer::Kind::Rod : GlImpostorRenderer::Kind::Cylinder;
     };
-    program_.Use();
-    program_.Set("uViewProjection", camera.projection * camera.view);
-    program_.Set("uToLight", kToLight);
-    program_.Set("uEye", camera.position);
+    for (GlProgram* program : {&program_, &flatProgram_}) {
+        program->Use();
+        program->Set("uViewProjection", camera.projection * camera.view);
+        program->Set("uToLight", kToLight);
+        program->Set("uEye", camera.position);
+    }
     impostors_.Begin(camera, screenHeight, kToLight);
 
     struct Later {
@@ -178,17 +231,18 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
                 continue;
             }
             if (impostor) {
-                Ball ball{distance, kindOf(mesh), *impostor};
+                Ball ball{distance, kindOf(mesh, *impostor, distance), *impostor};
                 ball.instance.base = surface.base.ToVec4();
                 ball.instance.shadow = surface.shadow.ToVec4();
                 ball.instance.specular = surface.specular.ToVec4();
                 balls_.push_back(ball);
                 continue;
             }
+            const bool perPixel = PerPixel(mesh.mesh, surface);
             auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-                return b.kind == mesh.mesh && b.segments == segments && b.mirrored == mirrored;
+                return b.kind == mesh.mesh && b.segments == segments && b.mirrored == mirrored && b.perPixel == perPixel;
             });
-            if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{mesh.mesh, segments, mirrored, {}});
+            if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{mesh.mesh, segments, mirrored, perPixel, {}});
             batch->instances.push_back({mesh.world, normalMatrix, surface.base.ToVec4(), surface.shadow.ToVec4(), surface.specular.ToVec4()});
         }
     }
@@ -200,17 +254,27 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
     glDisable(GL_BLEND);
     for (const auto& batch : batches_) DrawBatch(batch);
 
-    // Far to near, rods before balls: a ball's soft edge then blends over the rod it stands in front of.
+    // The balls' cores first, so what they hide of the rods is rejected before it is shaded. Then far to
+    // near, rods before balls: a ball's soft edge then blends over the rod it stands in front of.
     std::stable_sort(balls_.begin(), balls_.end(), [](const Ball& a, const Ball& b) { return a.distance > b.distance; });
+    run_.clear();
+    for (const Ball& b : balls_)
+        if (b.kind == GlImpostorRenderer::Kind::Sphere) run_.push_back(b.instance);
+    const bool anyRod = std::any_of(balls_.begin(), balls_.end(), [](const Ball& b) { return b.kind != GlImpostorRenderer::Kind::Sphere; });
+    if (anyRod && !run_.empty()) {
+        impostors_.DrawCores(run_);
+        ++counts_.drawCalls;
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawBalls(balls_, GlImpostorRenderer::Kind::Cylinder);
+    DrawBalls(balls_, GlImpostorRenderer::Kind::Rod);
     DrawBalls(balls_, GlImpostorRenderer::Kind::Sphere);
 
     if (!later.empty()) {
         std::stable_sort(later.begin(), later.end(), [](const Later& a, const Later& b) { return a.distance > b.distance; });
         glDepthMask(GL_FALSE);
-        Batch single{render::MeshKind::Box, 0, false, {}};
+        Batch single{render::MeshKind::Box, 0, false, true, {}};
         for (const auto& l : later) {
             const render::MeshDraw& mesh = *l.mesh;
             const render::SurfaceColors& colors = *l.colors;
@@ -218,13 +282,16 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
                 impostor->base = colors.base.ToVec4();
                 impostor->shadow = colors.shadow.ToVec4();
                 impostor->specular = colors.specular.ToVec4();
-                balls_.assign(1, Ball{l.distance, kindOf(mesh), *impostor});
+                // Seen through, so kept to its true depth.
+                const auto kind = mesh.mesh == render::MeshKind::Sphere ? GlImpostorRenderer::Kind::Sphere : GlImpostorRenderer::Kind::Cylinder;
+                balls_.assign(1, Ball{l.distance, kind, *impostor});
                 DrawBalls(balls_, balls_.front().kind);
                 continue;
             }
             single.kind = mesh.mesh;
             single.mirrored = glm::determinant(glm::mat3(mesh.world)) < 0.0f;
             single.segments = segmentsOf(mesh, l.distance);
+            single.perPixel = PerPixel(mesh.mesh, colors);
             single.instances.assign(1, {mesh.world, NormalMatrix(mesh.world), colors.base.ToVec4(), colors.shadow.ToVec4(),
                                         colors.specular.ToVec4()});
             DrawBatch(single);

@@ -45,11 +45,13 @@ private:
         glm::mat3 normalMatrix;
         glm::vec4 base, shadow, specular;
     };
-    // Instances of one mesh at one detail, and whether their matrices mirror (which turns the winding).
+    // Instances of one mesh at one detail, whether their matrices mirror (which turns the winding), and
+    // whether they are lit per pixel or, flat faces without a highlight, once a vertex.
     struct Batch {
         render::MeshKind kind;
         int segments;
         bool mirrored;
+        bool perPixel;
         std::vector<Instance> instances;
     };
     struct Ball {
@@ -62,7 +64,7 @@ private:
     void DrawBatch(const Batch& batch);
     void DrawBalls(std::vector<Ball>& balls, GlImpostorRenderer::Kind kind);
 
-    GlProgram program_;
+    GlProgram program_, flatProgram_;
     GlInstanceLayout layout_;
     GLuint instanceBuffer_ = 0;
     std::map<std::pair<render::MeshKind, int>, std::unique_ptr<GlMesh>> meshes_;

@@ -65,6 +65,15 @@ out vec4 fragColor;
 constexpr const char* kAtlasFragmentMain = R"(
 void main() {
     vec4 texel = texture(uAtlas, vAtlas);
+    if (texel.a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb * texel.r, vColor.a * texel.a);
+}
+)";
+
+// The same for an image with a fill: only the part it leaves is drawn.
+constexpr const char* kAtlasFilledFragmentMain = R"(
+void main() {
+    vec4 texel = texture(uAtlas, vAtlas);
     if (texel.a <= 0.0 || !Filled(vLocal, int(vFill.x + 0.5), int(vFill.y + 0.5), vFill.z, vFill.w > 0.5)) discard;
     fragColor = vec4(vColor.rgb * texel.r, vColor.a * texel.a);
 }
@@ -92,7 +101,8 @@ GlUiRenderer::GlUiRenderer(GlShapeRenderer& shapes, GlTextRenderer& texts)
       texts_(&texts),
       atlas_(shapes),
       flatProgram_("ui flat", kFlatVertex, kFlatFragment),
-      atlasProgram_("ui atlas", kAtlasVertex, std::string(kAtlasFragmentHead) + kFillShader + kAtlasFragmentMain),
+      atlasProgram_("ui atlas", kAtlasVertex, std::string(kAtlasFragmentHead) + kAtlasFragmentMain),
+      filledProgram_("ui atlas filled", kAtlasVertex, std::string(kAtlasFragmentHead) + kFillShader + kAtlasFilledFragmentMain),
       flatBuffer_({2, 4}),
       atlasBuffer_({2, 2, 2, 4, 4}) {}
 
@@ -113,7 +123,7 @@ std::size_t GlUiRenderer::FirstShown(const std::vector<render::UiDraw>& ui, glm:
 GlUiRenderer::Run& GlUiRenderer::RunOf(Kind kind, GLuint texture) {
     if (runs_.empty() || runs_.back().kind != kind || runs_.back().texture != texture || kind == Kind::Text || kind == Kind::PerPixel) {
         Run run{kind, texture};
-        run.first = (kind == Kind::Flat ? flat_.size() / 6 : atlasVertices_.size() / 14);
+        run.first = kind == Kind::Flat ? flat_.size() / 6 : atlasVertices_.size() / 14;
         runs_.push_back(run);
     }
     return runs_.back();
@@ -132,7 +142,8 @@ void GlUiRenderer::PutFlat(const std::array<glm::vec2, 4>& corners, const glm::v
 void GlUiRenderer::PutAtlas(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv, const glm::vec4& color,
                             const glm::vec4& fill, GLuint texture) {
     static constexpr glm::vec2 kLocal[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    Run& run = RunOf(Kind::Atlas, texture);
+    // Most images have no fill: they skip the test of it.
+    Run& run = RunOf(fill.x != 0.0f ? Kind::FilledAtlas : Kind::Atlas, texture);
     for (int i : kTriangles) {
         const auto k = static_cast<std::size_t>(i);
         const glm::vec2 &p = corners[k], &t = uv[k], &l = kLocal[k];
@@ -251,14 +262,17 @@ void GlUiRenderer::Draw(glm::ivec2 screen, bool caretShown) {
                 flatBuffer_.DrawRange(GL_TRIANGLES, run.first, run.count);
                 break;
             case Kind::Atlas:
-                atlasProgram_.Use();
-                atlasProgram_.Set("uMatrix", toClip);
-                atlasProgram_.Set("uAtlas", 0);
+            case Kind::FilledAtlas: {
+                GlProgram& program = run.kind == Kind::Atlas ? atlasProgram_ : filledProgram_;
+                program.Use();
+                program.Set("uMatrix", toClip);
+                program.Set("uAtlas", 0);
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, run.texture);
                 atlasBuffer_.DrawRange(GL_TRIANGLES, run.first, run.count);
                 glBindTexture(GL_TEXTURE_2D, 0);
                 break;
+            }
             case Kind::PerPixel: shapes_->DrawUi(*run.item, toClip); break;
             case Kind::Text: {
                 const auto caret = texts_->DrawUi(*run.item, toClip);

@@ -49,7 +49,7 @@ public:
     const GlSpriteAtlas& atlas() const { return atlas_; }
 
 private:
-    enum class Kind { Flat, Atlas, PerPixel, Text };
+    enum class Kind { Flat, Atlas, FilledAtlas, PerPixel, Text };
     // A run of draws of one kind: vertices of the flat or atlas stream, or one item drawn on its own.
     struct Run {
         Kind kind;
@@ -67,7 +67,7 @@ private:
     GlShapeRenderer* shapes_;
     GlTextRenderer* texts_;
     GlSpriteAtlas atlas_;
-    GlProgram flatProgram_, atlasProgram_;
+    GlProgram flatProgram_, atlasProgram_, filledProgram_;
     GlStreamBuffer flatBuffer_, atlasBuffer_;
     std::vector<float> flat_, atlasVertices_;
     std::vector<Run> runs_;
