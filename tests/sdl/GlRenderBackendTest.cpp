@@ -282,6 +282,7 @@ TEST_F(GlRenderBackendTest, RayTracedBallsAndRodsLookLikeTheirTriangleMeshes) {
     };
     const Case cases[] = {
         {"ball", render::MeshKind::Sphere, glm::vec3(1.6f), {0, 0, 0}},
+        {"small ball", render::MeshKind::Sphere, glm::vec3(0.7f), {0, 0, 0}},
         {"upright rod", render::MeshKind::Cylinder, {0.5f, 2.0f, 0.5f}, {0, 0, 0}},
         {"rod lying across", render::MeshKind::Cylinder, {0.3f, 2.5f, 0.3f}, {0, 0, 90}},
         {"rod pointing away", render::MeshKind::Cylinder, {0.4f, 2.0f, 0.4f}, {60, 0, 0}},

@@ -58,6 +58,86 @@ void main() {
 }
 )";
 
+// A ball small beside its distance from the eye (every piece on a board) is shaded as seen along the line
+// to its centre: the pixel's place on the disc of its outline gives the normal and the point of the
+// surface at once, and the light is turned into the ball's own frame once a vertex. Its outline is exact;
+// the normals and depths it shades are off by no more than the angle the ball spans.
+constexpr const char* kBallVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+layout(location = 3) in vec4 iBase;
+layout(location = 4) in vec4 iShadow;
+layout(location = 5) in vec4 iSpecular;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform vec3 uToLight;
+uniform float uPixelScale;
+out vec2 vDisc;              // the pixel's place on the outline's disc, 1 on the outline
+flat out vec3 vLight;        // the light, and the highlight's halfway direction, in the ball's frame
+flat out vec3 vHalf;
+flat out vec4 vClipZ;        // clip z and w of the centre and of a radius along right, up and the view
+flat out vec4 vClipW;
+flat out float vOutlinePixels;
+flat out vec4 vBase;
+flat out vec4 vShadow;
+flat out vec4 vSpecular;
+void main() {
+    vec3 toCentre = iCentre.xyz - uEye;
+    float d = length(toCentre);
+    vec3 view = toCentre / d;
+    float r = iCentre.w;
+    vec3 right = normalize(cross(abs(view.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), view));
+    vec3 up = cross(view, right);
+    float outline = r * d / sqrt(max(d * d - r * r, 1e-8));
+    float pixel = max(dot(toCentre, uForward), 1e-4) * uPixelScale;
+    float half_ = outline + 1.5 * pixel;
+    vDisc = aCorner * (half_ / outline);
+    vOutlinePixels = outline / pixel;
+    vLight = vec3(dot(uToLight, right), dot(uToLight, up), -dot(uToLight, view));
+    vec3 h = normalize(uToLight - view);
+    vHalf = vec3(dot(h, right), dot(h, up), -dot(h, view));
+    vec4 c = uViewProjection * vec4(iCentre.xyz, 1.0);
+    vec4 x = uViewProjection * vec4(right * r, 0.0), y = uViewProjection * vec4(up * r, 0.0), z = uViewProjection * vec4(view * r, 0.0);
+    vClipZ = vec4(c.z, x.z, y.z, z.z);
+    vClipW = vec4(c.w, x.w, y.w, z.w);
+    vBase = iBase;
+    vShadow = iShadow;
+    vSpecular = iSpecular;
+    gl_Position = uViewProjection * vec4(iCentre.xyz + (right * aCorner.x + up * aCorner.y) * half_, 1.0);
+}
+)";
+
+constexpr const char* kBallFragment = R"(
+precision highp float;
+in vec2 vDisc;
+flat in vec3 vLight;
+flat in vec3 vHalf;
+flat in vec4 vClipZ;
+flat in vec4 vClipW;
+flat in float vOutlinePixels;
+flat in vec4 vBase;
+flat in vec4 vShadow;
+flat in vec4 vSpecular;
+out vec4 fragColor;
+void main() {
+    float r2 = dot(vDisc, vDisc);
+    float l = sqrt(r2);
+    float coverage = clamp((1.0 - l) * vOutlinePixels + 0.5, 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    float z = sqrt(max(1.0 - r2, 0.0));
+    // Past the outline, on the soft edge, the outline's own normal.
+    vec3 n = vec3(vDisc / max(l, 1.0), z);
+    vec3 color = mix(vShadow.rgb, vBase.rgb, max(dot(n, vLight), 0.0));
+#ifndef MATTE
+    color += vSpecular.rgb * vSpecular.a * pow(max(dot(n, vHalf), 0.0), 40.0);
+#endif
+    vec4 point = vec4(1.0, n.x, n.y, -n.z);
+    gl_FragDepth = clamp(dot(point, vClipZ) / dot(point, vClipW) * 0.5 + 0.5, 0.0, 1.0);
+    fragColor = vec4(color, vBase.a * coverage);
+}
+)";
+
 constexpr const char* kCylinderVertex = R"(
 void main() {
     vec3 c = iCentre.xyz;
@@ -205,13 +285,15 @@ GlImpostorRenderer::GlImpostorRenderer()
                         Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
               GlProgram("cylinder", Join({kVertexHead, kCylinderVertex}),
                         Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
-              GlProgram("rod", Join({kVertexHead, kCylinderVertex}), Join({kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment}))},
+              GlProgram("rod", Join({kVertexHead, kCylinderVertex}), Join({kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+              GlProgram("ball", kBallVertex, kBallFragment)},
       matte_{GlProgram("matte sphere", Join({kVertexHead, kSphereVertex}),
                        Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
              GlProgram("matte cylinder", Join({kVertexHead, kCylinderVertex}),
                        Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
              GlProgram("matte rod", Join({kVertexHead, kCylinderVertex}),
-                       Join({kMatte, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment}))},
+                       Join({kMatte, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+             GlProgram("matte ball", kBallVertex, Join({kMatte, kBallFragment}))},
       core_("ball core", kCoreVertex, kCoreFragment),
       layout_(1, {4, 4, 4, 4, 4}) {
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};

@@ -23,8 +23,11 @@ public:
         glm::vec4 axis;    // a cylinder's half length along its axis (xyz); unused for a sphere
         glm::vec4 base, shadow, specular;
     };
-    // A rod is a cylinder thin on screen: it keeps the depth of its quad, which lies through its axis.
-    enum class Kind { Sphere, Cylinder, Rod };
+    // A rod is a cylinder thin on screen: it keeps the depth of its quad, which lies through its axis. A
+    // ball is a sphere small beside its distance, shaded as seen along the line to its centre.
+    enum class Kind { Sphere, Cylinder, Rod, Ball };
+    // How small beside its distance a sphere is drawn as a ball: its radius over the distance.
+    static constexpr float kBallSize = 0.06f;
 
     GlImpostorRenderer();
     ~GlImpostorRenderer();
@@ -51,7 +54,7 @@ private:
     void Upload(const std::vector<Instance>& instances);
 
     // By kind, with the highlight worked out or not.
-    std::array<GlProgram, 3> glossy_, matte_;
+    std::array<GlProgram, 4> glossy_, matte_;
     GlProgram core_;
     GlInstanceLayout layout_;
     GLuint vao_ = 0, corners_ = 0, instances_ = 0;

@@ -98,6 +98,9 @@ constexpr float kRodPixels = 16.0f;
 
 bool SeeThrough(const render::SurfaceColors& s) { return s.base.a < 0.999f; }
 
+// Balls and spheres, as against rods and cylinders.
+bool Round(GlImpostorRenderer::Kind kind) { return kind == GlImpostorRenderer::Kind::Sphere || kind == GlImpostorRenderer::Kind::Ball; }
+
 // Round meshes shade their smooth normals, and a highlight moves across a face: both are lit per pixel.
 bool PerPixel(render::MeshKind kind, const render::SurfaceColors& s) { return MeshGeometry::Round(kind) || s.specular.a > 0.0f; }
 
@@ -164,22 +167,24 @@ void GlMeshRenderer::DrawBatch(const Batch& batch) {
     counts_.triangleInstances += static_cast<int>(batch.instances.size());
 }
 
-void GlMeshRenderer::DrawBalls(std::vector<Ball>& balls, GlImpostorRenderer::Kind kind) {
-    // In their order, a draw call for each run of matte or glossy ones.
+void GlMeshRenderer::DrawBalls(std::vector<Ball>& balls, bool round) {
+    // In their order, a draw call for each run of one kind, matte or glossy.
     run_.clear();
+    GlImpostorRenderer::Kind runKind{};
     bool runMatte = false;
     const auto flush = [&] {
         if (run_.empty()) return;
-        impostors_.Draw(kind, runMatte, run_);
+        impostors_.Draw(runKind, runMatte, run_);
         ++counts_.drawCalls;
         counts_.impostors += static_cast<int>(run_.size());
         run_.clear();
     };
     for (const Ball& b : balls) {
-        if (b.kind != kind) continue;
+        if (Round(b.kind) != round) continue;
         const bool matte = b.instance.specular.w <= 0.0f;
-        if (matte != runMatte) flush();
+        if (matte != runMatte || b.kind != runKind) flush();
         runMatte = matte;
+        runKind = b.kind;
         run_.push_back(b.instance);
     }
     flush();
@@ -196,7 +201,10 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
         return SegmentsFor(size * focal / std::max(distance, camera.nearPlane));
     };
     const auto kindOf = [&](const render::MeshDraw& mesh, const GlImpostorRenderer::Instance& shape, float distance) {
-        if (mesh.mesh == render::MeshKind::Sphere) return GlImpostorRenderer::Kind::Sphere;
+        if (mesh.mesh == render::MeshKind::Sphere)
+            return shape.centre.w < GlImpostorRenderer::kBallSize * glm::distance(glm::vec3(shape.centre), camera.position)
+                       ? GlImpostorRenderer::Kind::Ball
+                       : GlImpostorRenderer::Kind::Sphere;
         const float pixels = 2.0f * shape.centre.w * focal / std::max(distance, camera.nearPlane);
         return pixels <= kRodPixels ? GlImpostorRenderer::Kind::Rod : GlImpostorRenderer::Kind::Cylinder;
     };
@@ -259,17 +267,16 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
     std::stable_sort(balls_.begin(), balls_.end(), [](const Ball& a, const Ball& b) { return a.distance > b.distance; });
     run_.clear();
     for (const Ball& b : balls_)
-        if (b.kind == GlImpostorRenderer::Kind::Sphere) run_.push_back(b.instance);
-    const bool anyRod = std::any_of(balls_.begin(), balls_.end(), [](const Ball& b) { return b.kind != GlImpostorRenderer::Kind::Sphere; });
+        if (Round(b.kind)) run_.push_back(b.instance);
+    const bool anyRod = !std::all_of(balls_.begin(), balls_.end(), [](const Ball& b) { return Round(b.kind); });
     if (anyRod && !run_.empty()) {
         impostors_.DrawCores(run_);
         ++counts_.drawCalls;
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawBalls(balls_, GlImpostorRenderer::Kind::Cylinder);
-    DrawBalls(balls_, GlImpostorRenderer::Kind::Rod);
-    DrawBalls(balls_, GlImpostorRenderer::Kind::Sphere);
+    DrawBalls(balls_, false);
+    DrawBalls(balls_, true);
 
     if (!later.empty()) {
         std::stable_sort(later.begin(), later.end(), [](const Later& a, const Later& b) { return a.distance > b.distance; });
@@ -285,7 +292,7 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
                 // Seen through, so kept to its true depth.
                 const auto kind = mesh.mesh == render::MeshKind::Sphere ? GlImpostorRenderer::Kind::Sphere : GlImpostorRenderer::Kind::Cylinder;
                 balls_.assign(1, Ball{l.distance, kind, *impostor});
-                DrawBalls(balls_, balls_.front().kind);
+                DrawBalls(balls_, Round(kind));
                 continue;
             }
             single.kind = mesh.mesh;

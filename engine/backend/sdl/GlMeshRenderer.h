@@ -62,7 +62,8 @@ private:
 
     const GlMesh& MeshOf(render::MeshKind kind, int segments);
     void DrawBatch(const Batch& batch);
-    void DrawBalls(std::vector<Ball>& balls, GlImpostorRenderer::Kind kind);
+    // The round ones (balls and spheres) or the others, in order.
+    void DrawBalls(std::vector<Ball>& balls, bool round);
 
     GlProgram program_, flatProgram_;
     GlInstanceLayout layout_;
