@@ -199,6 +199,9 @@ int Run(const Options& o) {
     std::printf("cpu_ms_per_frame %.3f\n", cpu * 1e3 / o.frames);
     std::printf("fps %.2f\n", wall > 0.0 ? o.frames / wall : 0.0);
     std::printf("frames %d\n", o.frames);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
     std::printf("balls %zu\nlinks %zu\nsolids %zu\nworld %zu\nui %zu\n", content.balls.size(), content.links.size(),
                 content.solids.size(), content.world.size(), content.ui.size());
     glDeleteTextures(1, &texture);

@@ -21,6 +21,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/backend/sdl/GlMeshRenderer.h"
+#include "engine/backend/sdl/GlUiRenderer.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
@@ -204,6 +206,9 @@ private:
         std::printf("wall_s %.3f\n", wall);
         std::printf("peak_rss_kb %ld\n", PeakRssKb());
         std::printf("renderer %s\n", app->window().rendererName().c_str());
+        const auto& meshes = app->renderer()->meshes().counts();
+        const auto& ui = app->renderer()->ui().counts();
+        std::printf("draw_calls_world_meshes %d\ndraw_calls_ui %d\n", meshes.drawCalls, ui.drawCalls);
         std::printf("present_waits_for_display %d\n", app->window().presentWaitsForDisplay() ? 1 : 0);
         std::fflush(stdout);
         phase_ = Phase::Done;

@@ -29,11 +29,21 @@ void PutVertex(std::vector<float>& out, const glm::vec3& p, float u, float v) { 
 }  // namespace
 
 GlTextRenderer::GlTextRenderer(const std::filesystem::path& fontPath)
-    : cache_(fontPath), program_("text", kVertex, kFragment), buffer_({3, 2}) {}
+    : cache_(fontPath), program_("text", kVertex, kFragment), buffer_({3, 2}) {
+    glGenSamplers(1, &exact_);
+    glSamplerParameteri(exact_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(exact_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(exact_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(exact_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlTextRenderer::~GlTextRenderer() { glDeleteSamplers(1, &exact_); }
 
 template <class Place>
 void GlTextRenderer::DrawLayout(const TextLayout& layout, int pixelSize, const render::Color& color, const glm::mat4& toClip,
-                                Place place) {
+                                Place place, bool exact) {
+    // Glyph texels that meet pixels one to one need no filtering: the nearest is the same and cheaper.
+    glBindSampler(0, exact ? exact_ : 0);
     bool first = true;
     for (const auto& line : layout.lines) {
         const GlTextCache::Texture* tex = cache_.Line(line.text, pixelSize);
@@ -61,6 +71,7 @@ void GlTextRenderer::DrawLayout(const TextLayout& layout, int pixelSize, const r
         buffer_.Draw(vertices_, GL_TRIANGLES);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    glBindSampler(0, 0);
 }
 
 std::optional<std::array<glm::vec3, 4>> GlTextRenderer::DrawUi(const render::UiDraw& text, const glm::mat4& screenToClip) {
@@ -80,7 +91,7 @@ std::optional<std::array<glm::vec3, 4>> GlTextRenderer::DrawUi(const render::UiD
         if (upright) s = glm::round(origin + p);
         return glm::vec3(s, 0.0f);
     };
-    if (text.color.a > 0.0f) DrawLayout(layout, px, text.color, screenToClip, place);
+    if (text.color.a > 0.0f) DrawLayout(layout, px, text.color, screenToClip, place, upright);
     if (!text.caret) return std::nullopt;
 
     const float width = std::max(1.0f, std::round(static_cast<float>(px) / 18.0f));
@@ -112,7 +123,7 @@ void GlTextRenderer::DrawWorld(const render::TextDraw& text, const render::Camer
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawLayout(layout, px, text.color, camera.projection * camera.view, place);
+    DrawLayout(layout, px, text.color, camera.projection * camera.view, place, false);
     glDepthMask(GL_TRUE);
 }
 

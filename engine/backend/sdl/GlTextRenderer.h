@@ -19,6 +19,9 @@ namespace kv::engine::backend::sdl {
 class GlTextRenderer {
 public:
     explicit GlTextRenderer(const std::filesystem::path& fontPath);
+    ~GlTextRenderer();
+    GlTextRenderer(const GlTextRenderer&) = delete;
+    GlTextRenderer& operator=(const GlTextRenderer&) = delete;
 
     // A UI text. Returns the caret's quad (corners as for UI draws) when the text asks for one.
     std::optional<std::array<glm::vec3, 4>> DrawUi(const render::UiDraw& text, const glm::mat4& screenToClip);
@@ -29,14 +32,17 @@ public:
     GlTextCache& cache() { return cache_; }
 
 private:
-    // Draws the lines of a layout made at pixelSize; place maps layout pixels to the drawing space.
+    // Draws the lines of a layout made at pixelSize; place maps layout pixels to the drawing space. Exact
+    // when each glyph texel lands on one pixel.
     template <class Place>
-    void DrawLayout(const TextLayout& layout, int pixelSize, const render::Color& color, const glm::mat4& toClip, Place place);
+    void DrawLayout(const TextLayout& layout, int pixelSize, const render::Color& color, const glm::mat4& toClip, Place place,
+                    bool exact);
 
     GlTextCache cache_;
     GlProgram program_;
     GlStreamBuffer buffer_;
     std::vector<float> vertices_;
+    GLuint exact_ = 0;  // a sampler that takes the nearest texel
 };
 
 }  // namespace kv::engine::backend::sdl

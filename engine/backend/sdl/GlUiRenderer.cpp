@@ -104,7 +104,13 @@ GlUiRenderer::GlUiRenderer(GlShapeRenderer& shapes, GlTextRenderer& texts)
       atlasProgram_("ui atlas", kAtlasVertex, std::string(kAtlasFragmentHead) + kAtlasFragmentMain),
       filledProgram_("ui atlas filled", kAtlasVertex, std::string(kAtlasFragmentHead) + kFillShader + kAtlasFilledFragmentMain),
       flatBuffer_({2, 4}),
-      atlasBuffer_({2, 2, 2, 4, 4}) {}
+      atlasBuffer_({2, 2, 2, 4, 4}) {
+    glGenSamplers(1, &exact_);
+    glSamplerParameteri(exact_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(exact_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(exact_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(exact_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 std::size_t GlUiRenderer::FirstShown(const std::vector<render::UiDraw>& ui, glm::ivec2 screen) {
     for (std::size_t i = ui.size(); i-- > 0;) {
@@ -120,9 +126,12 @@ std::size_t GlUiRenderer::FirstShown(const std::vector<render::UiDraw>& ui, glm:
     return 0;
 }
 
-GlUiRenderer::Run& GlUiRenderer::RunOf(Kind kind, GLuint texture) {
-    if (runs_.empty() || runs_.back().kind != kind || runs_.back().texture != texture || kind == Kind::Text || kind == Kind::PerPixel) {
-        Run run{kind, texture};
+GlUiRenderer::~GlUiRenderer() { glDeleteSamplers(1, &exact_); }
+
+GlUiRenderer::Run& GlUiRenderer::RunOf(Kind kind, GLuint texture, bool exact) {
+    const Run* last = runs_.empty() ? nullptr : &runs_.back();
+    if (!last || last->kind != kind || last->texture != texture || last->exact != exact || kind == Kind::Text || kind == Kind::PerPixel) {
+        Run run{kind, texture, exact};
         run.first = kind == Kind::Flat ? flat_.size() / 6 : atlasVertices_.size() / 14;
         runs_.push_back(run);
     }
@@ -140,10 +149,10 @@ void GlUiRenderer::PutFlat(const std::array<glm::vec2, 4>& corners, const glm::v
 }
 
 void GlUiRenderer::PutAtlas(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv, const glm::vec4& color,
-                            const glm::vec4& fill, GLuint texture) {
+                            const glm::vec4& fill, GLuint texture, bool exact) {
     static constexpr glm::vec2 kLocal[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     // Most images have no fill: they skip the test of it.
-    Run& run = RunOf(fill.x != 0.0f ? Kind::FilledAtlas : Kind::Atlas, texture);
+    Run& run = RunOf(fill.x != 0.0f ? Kind::FilledAtlas : Kind::Atlas, texture, exact);
     for (int i : kTriangles) {
         const auto k = static_cast<std::size_t>(i);
         const glm::vec2 &p = corners[k], &t = uv[k], &l = kLocal[k];
@@ -187,7 +196,7 @@ void GlUiRenderer::PrepareImage(const render::UiDraw& item) {
     }
     if (shape == SpriteShape::Rect) {
         const GlSpriteAtlas::Region solid = atlas_.Solid();
-        PutAtlas(c, {solid.uv0, solid.uv0, solid.uv0, solid.uv0}, color, fillCode, solid.texture);
+        PutAtlas(c, {solid.uv0, solid.uv0, solid.uv0, solid.uv0}, color, fillCode, solid.texture, true);
         return;
     }
 
@@ -209,10 +218,10 @@ void GlUiRenderer::PrepareImage(const render::UiDraw& item) {
             const float x0 = lo.x, y0 = lo.y, x1 = hi.x, y1 = hi.y, k = static_cast<float>(n);
             const glm::vec2 a = corner->uv0, b = corner->uv1;
             // The atlas holds the bottom-left corner; the others are it mirrored.
-            PutAtlas(Box(x0, y0, x0 + k, y0 + k), {{{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}}}, color, fillCode, corner->texture);
-            PutAtlas(Box(x1 - k, y0, x1, y0 + k), {{{b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}}}, color, fillCode, corner->texture);
-            PutAtlas(Box(x0, y1 - k, x0 + k, y1), {{{a.x, b.y}, {a.x, a.y}, {b.x, a.y}, {b.x, b.y}}}, color, fillCode, corner->texture);
-            PutAtlas(Box(x1 - k, y1 - k, x1, y1), {{{b.x, b.y}, {b.x, a.y}, {a.x, a.y}, {a.x, b.y}}}, color, fillCode, corner->texture);
+            PutAtlas(Box(x0, y0, x0 + k, y0 + k), {{{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}}}, color, fillCode, corner->texture, true);
+            PutAtlas(Box(x1 - k, y0, x1, y0 + k), {{{b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}}}, color, fillCode, corner->texture, true);
+            PutAtlas(Box(x0, y1 - k, x0 + k, y1), {{{a.x, b.y}, {a.x, a.y}, {b.x, a.y}, {b.x, b.y}}}, color, fillCode, corner->texture, true);
+            PutAtlas(Box(x1 - k, y1 - k, x1, y1), {{{b.x, b.y}, {b.x, a.y}, {a.x, a.y}, {a.x, b.y}}}, color, fillCode, corner->texture, true);
             if (x1 - k > x0 + k) PutFlat(Box(x0 + k, y0, x1 - k, y1), color);
             if (y1 - k > y0 + k) {
                 PutFlat(Box(x0, y0 + k, x0 + k, y1 - k), color);
@@ -224,7 +233,7 @@ void GlUiRenderer::PrepareImage(const render::UiDraw& item) {
     const auto region = atlas_.Shape(shape, glm::max(size, glm::ivec2(1)));
     if (!region) return perPixel();
     const glm::vec2 a = region->uv0, b = region->uv1;
-    PutAtlas(corners, {{{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}}}, color, fillCode, region->texture);
+    PutAtlas(corners, {{{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}}}, color, fillCode, region->texture, Upright(c));
 }
 
 void GlUiRenderer::Prepare(const std::vector<render::UiDraw>& ui, std::size_t first) {
@@ -269,7 +278,10 @@ void GlUiRenderer::Draw(glm::ivec2 screen, bool caretShown) {
                 program.Set("uAtlas", 0);
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, run.texture);
+                // Texels meeting pixels one to one need no filtering: the nearest is the same and cheaper.
+                glBindSampler(0, run.exact ? exact_ : 0);
                 atlasBuffer_.DrawRange(GL_TRIANGLES, run.first, run.count);
+                glBindSampler(0, 0);
                 glBindTexture(GL_TEXTURE_2D, 0);
                 break;
             }

@@ -32,6 +32,9 @@ public:
     };
 
     GlUiRenderer(GlShapeRenderer& shapes, GlTextRenderer& texts);
+    ~GlUiRenderer();
+    GlUiRenderer(const GlUiRenderer&) = delete;
+    GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
     // The first item to draw: everything under the last opaque rectangle that covers the whole screen is
     // hidden (the world too when it is not 0).
@@ -51,18 +54,20 @@ public:
 private:
     enum class Kind { Flat, Atlas, FilledAtlas, PerPixel, Text };
     // A run of draws of one kind: vertices of the flat or atlas stream, or one item drawn on its own.
+    // Exact runs meet the atlas texel for pixel.
     struct Run {
         Kind kind;
         GLuint texture = 0;
+        bool exact = false;
         std::size_t first = 0, count = 0;
         const render::UiDraw* item = nullptr;
     };
 
     void PrepareImage(const render::UiDraw& item);
-    Run& RunOf(Kind kind, GLuint texture = 0);
+    Run& RunOf(Kind kind, GLuint texture = 0, bool exact = false);
     void PutFlat(const std::array<glm::vec2, 4>& corners, const glm::vec4& color);
     void PutAtlas(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv, const glm::vec4& color,
-                  const glm::vec4& fill, GLuint texture);
+                  const glm::vec4& fill, GLuint texture, bool exact);
 
     GlShapeRenderer* shapes_;
     GlTextRenderer* texts_;
@@ -72,6 +77,7 @@ private:
     std::vector<float> flat_, atlasVertices_;
     std::vector<Run> runs_;
     Counts counts_;
+    GLuint exact_ = 0;  // a sampler that takes the nearest texel
 };
 
 }  // namespace kv::engine::backend::sdl
