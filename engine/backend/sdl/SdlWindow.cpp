@@ -34,6 +34,7 @@ SdlWindow::SdlWindow(const Options& options) {
     }
     // We pace frames ourselves; waiting for the display as well would halve the rate on a slow frame.
     SDL_GL_SetSwapInterval(0);
+    watch_ = std::make_unique<X11WindowWatch>(window_);
 }
 
 bool SdlWindow::Create(const Options& options, int multisamples) {
@@ -66,9 +67,19 @@ bool SdlWindow::Create(const Options& options, int multisamples) {
 }
 
 SdlWindow::~SdlWindow() {
+    if (destroyed()) {
+        // SDL would wait for the dead window to unmap, for ever. The window, its context and the video
+        // subsystem go with the process, and the watch stays to swallow what the GL library's exit still
+        // sends about the window.
+        X11WindowWatch::KeepToTheEnd(std::move(watch_));
+        return;
+    }
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    // A window destroyed from outside answers these with errors: they come in while the watch stands.
+    if (watch_) watch_->Sync();
+    watch_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -86,8 +97,12 @@ glm::ivec2 SdlWindow::windowSize() const {
 
 render::Viewport SdlWindow::pictureViewport() const { return render::Viewport::Letterbox(drawableSize(), pictureShape_); }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Present() {
+    if (!destroyed()) SDL_GL_SwapWindow(window_);
+}
 
-void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void SdlWindow::MakeCurrent() {
+    if (!destroyed()) SDL_GL_MakeCurrent(window_, context_);
+}
 
 }  // namespace kv::engine::backend::sdl

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "engine/backend/sdl/X11WindowWatch.h"
 #include "engine/render/Viewport.h"
 
 namespace kv::engine::backend::sdl {
@@ -45,9 +47,13 @@ public:
     // The size a window asked at `asked` opens at on a display whose usable area is `usable`: as asked when
     // it fits (or the area is unknown), else the largest of its shape that does.
     static glm::ivec2 FitWithin(const glm::ivec2& asked, const glm::ivec2& usable);
-    // Shows the frame drawn since the last call.
+    // Shows the frame drawn since the last call (nothing once the window is destroyed).
     void Present();
     void MakeCurrent();
+    // Another program destroyed the window under us (X11); the app should end as if it was closed.
+    bool destroyed() const { return watch_ && watch_->gone(); }
+    // Looks at one of SDL's events: true when it tells the window was destroyed from outside.
+    bool Destroyed(const SDL_Event& event) { return watch_ && watch_->Destroyed(event); }
 
 private:
     bool Create(const Options& options, int multisamples);
@@ -55,6 +61,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     glm::ivec2 pictureShape_{540, 960};
+    std::unique_ptr<X11WindowWatch> watch_;
 };
 
 }  // namespace kv::engine::backend::sdl
