@@ -1,6 +1,4 @@
-// The game in a desktop window.
-//   quill_game [--prefs PATH] [--analytics PATH] [--data DIR] [--frames N] [--seconds S] [--screenshot PNG]
-#include <cstdio>
+// The game in a desktop window; `quill_game --help` lists the options.
 #include <string>
 
 #include "engine/backend/sdl/SdlApp.h"
@@ -11,16 +9,18 @@
 
 int main(int argc, char** argv) {
     using namespace kv;
-    return engine::backend::sdl::SdlApp::Main(argc, argv, [](engine::Scene& scene, engine::backend::sdl::SdlApp& app) {
-        std::string prefs, analytics;
-        const auto& rest = app.options().rest;
-        for (size_t i = 0; i + 1 < rest.size(); i += 2) {
-            if (rest[i] == "--prefs") prefs = rest[i + 1];
-            else if (rest[i] == "--analytics") analytics = rest[i + 1];
-            else if (rest[i] == "--data") scene.app().SetDataPath(rest[i + 1]);
-            else std::fprintf(stderr, "unknown option %s\n", rest[i].c_str());
-        }
-        quill::game::scene::GamePlatform::Provide(scene, prefs, analytics, app.haptics());
+    using engine::backend::sdl::SdlApp;
+    const std::vector<engine::backend::sdl::SdlAppOptions::Option> options = {
+        {"--prefs", "PATH", "the player's preferences file instead of the one in the user's data folder"},
+        {"--analytics", "PATH", "where the analytics lines are appended"},
+    };
+    return SdlApp::Main(argc, argv, options, [](engine::Scene& scene, SdlApp& app) {
+        const auto& given = app.options().values;
+        auto value = [&](const char* name) {
+            const auto it = given.find(name);
+            return it == given.end() ? std::string() : it->second;
+        };
+        quill::game::scene::GamePlatform::Provide(scene, value("--prefs"), value("--analytics"), app.haptics());
         auto refs = quill::game::scene::GameScene::Build(scene, scene.app().dataPath());
         scene.CreateObject("GameLifeTime").AddComponent<quill::gametemplate::LifeTimeScope::GameLifeTime>(std::move(refs));
     });

@@ -22,12 +22,20 @@ public:
     bool multiTouchEnabled() const { return multiTouch_; }
     void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
-    // The packaged data folder: the installed assets/, unless an option or QUILL_DATA_DIR points elsewhere.
+    // The packaged data folder: the one found beside the program, unless an option or QUILL_DATA_DIR points
+    // elsewhere.
     const std::filesystem::path& dataPath() const { return dataPath_; }
     void SetDataPath(std::filesystem::path p) { dataPath_ = std::move(p); }
 
-    // Where the platform looks for the assets when nothing overrides it.
+    // Where the platform looks for the data when nothing overrides it: QUILL_DATA_DIR, else beside the
+    // running program.
     static std::filesystem::path DefaultDataPath();
+    // The data folder for a program at `executable`: the data subfolder (share/quill in an installed
+    // prefix, which a build tree mirrors) of the program's folder or of one of the few above it, the first
+    // that exists; where an installed one would be when none does.
+    static std::filesystem::path DataPathBeside(const std::filesystem::path& executable);
+    // The running program's file; empty where the system does not say.
+    static std::filesystem::path ExecutablePath();
 
 private:
     int targetFrameRate_ = -1;

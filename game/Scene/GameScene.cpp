@@ -47,10 +47,8 @@ std::shared_ptr<engine::audio::AudioClipList> GameScene::LoadClips(const std::fi
         if (e.path().extension() == ".wav") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     auto clips = std::make_shared<engine::audio::AudioClipList>(static_cast<std::size_t>(kSoundTypeCount));
-    if (files.empty()) {
-        engine::Log::Always("no sound clips in " + audioFolder.string() + ": the game plays without sound");
-        return clips;
-    }
+    // A folder without any clip is for MissingData to say, once with what else is missing.
+    if (files.empty()) return clips;
     std::vector<bool> found(static_cast<std::size_t>(kSoundTypeCount), false);
     for (const auto& f : files) {
         const auto number = ClipNumber(f);
@@ -77,7 +75,34 @@ std::shared_ptr<engine::audio::AudioClipList> GameScene::LoadClips(const std::fi
     return clips;
 }
 
+std::optional<std::string> GameScene::MissingData(const std::filesystem::path& dataPath) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataPath, ec))
+        return "the data folder " + dataPath.string() + " does not exist: no level can be played and no sound is heard";
+    auto holds = [&](const char* folder, auto&& wanted) {
+        for (const auto& e : std::filesystem::directory_iterator(dataPath / folder, ec))
+            if (wanted(e.path().filename().string())) return true;
+        return false;
+    };
+    const bool levels = holds("LevelDatas", [](const std::string& name) {
+        return name.starts_with("LevelData_") && name.ends_with(".json");
+    });
+    const bool clips = holds("Audio", [](const std::string& name) { return name.ends_with(".wav"); });
+    if (levels && clips) return std::nullopt;
+    std::string lacks, effect;
+    if (!levels) {
+        lacks = "no level files (LevelDatas/LevelData_NNNN.json)";
+        effect = "no level can be played";
+    }
+    if (!clips) {
+        lacks += std::string(lacks.empty() ? "" : " and ") + "no sound clips (Audio/NN_name.wav)";
+        effect += std::string(effect.empty() ? "" : " and ") + "the game plays without sound";
+    }
+    return "the data folder " + dataPath.string() + " has " + lacks + ": " + effect;
+}
+
 GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path& dataPath) {
+    if (auto missing = MissingData(dataPath)) engine::Log::Always(*missing);
     SceneLayers::Define();
     GameSprites::Register();
     GameSceneRefs refs;

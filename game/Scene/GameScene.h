@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -60,8 +62,12 @@ public:
     static GameSceneRefs Build(engine::Scene& scene, const std::filesystem::path& dataPath);
     // One entry per sound type: the clip whose file name starts with the type's number ("03_complete.wav"
     // is type 3). A type without a file, or whose file cannot be read, stays empty (silent); what is
-    // missing, unreadable or not used is reported once each.
+    // missing, unreadable or not used is reported once each (a folder without any clip is left to
+    // MissingData).
     static std::shared_ptr<engine::audio::AudioClipList> LoadClips(const std::filesystem::path& audioFolder);
+    // What the data folder lacks of what the game reads (the folder itself, any level file, any clip), as the
+    // one line Build reports at start-up; none when nothing is.
+    static std::optional<std::string> MissingData(const std::filesystem::path& dataPath);
 };
 
 }  // namespace kv::quill::game::scene

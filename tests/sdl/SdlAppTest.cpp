@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
 #include "tests/sdl/ShowcaseScene.h"
 #include "tests/support/TempDir.h"
 
@@ -46,9 +48,8 @@ TEST(SdlApp, RunsTheFramesAskedWritesTheScreenshotAndShutsTheSceneDown) {
     const char* keep = std::getenv("QUILL_SCREENSHOT_DIR");
     const std::filesystem::path shot = (keep ? std::filesystem::path(keep) : dir.path()) / "showcase.png";
     const std::string shotArg = shot.string();
-    const char* argv[] = {"quill", "--frames", "4", "--screenshot", shotArg.c_str(), "--level", "3"};
-    SdlAppOptions options = SdlAppOptions::Parse(7, argv);
-    EXPECT_EQ(options.rest, (std::vector<std::string>{"--level", "3"}));
+    const char* argv[] = {"quill", "--frames", "4", "--screenshot", shotArg.c_str()};
+    SdlAppOptions options = SdlAppOptions::Parse(5, argv);
 
     std::string why;
     auto app = MakeApp(options, why, keep != nullptr);
@@ -91,6 +92,44 @@ TEST(SdlApp, EndsOnQuitFromAFrameOrOnTheWindowClosing) {
     }
 }
 
+// A portrait app in a landscape window: the scene sees a portrait screen, the renderer draws it centred
+// and the bars beside it stay black.
+TEST(SdlApp, TheSceneSeesOnlyThePictureLetterboxedInTheWindow) {
+    SdlAppOptions options;
+    options.frames = 1;
+    options.window.width = 960;
+    options.window.height = 540;
+    options.window.pictureWidth = 540;
+    options.window.pictureHeight = 960;
+    std::string why;
+    auto app = MakeApp(options, why);
+    if (!app) GTEST_SKIP() << "no offscreen OpenGL window: " << why;
+    Scene scene;
+    app->Attach(scene);
+    const auto screen = render::Screen::Of(scene);
+    EXPECT_EQ(glm::ivec2(screen.width(), screen.height()), glm::ivec2(304, 540));
+    scene.app().SetTargetFrameRate(1000);
+    backend::sdl::test::ShowcaseScene showcase(scene);
+    EXPECT_EQ(app->Run(scene), 0);
+    EXPECT_EQ(app->renderer()->viewport(), (render::Viewport{328, 0, 304, 540}));
+    const auto image = app->renderer()->ReadPixels();
+    ASSERT_EQ(image.width(), 960);
+    for (int x : {5, 300, 640, 955}) {
+        const auto px = image.At(x, 270);
+        EXPECT_EQ(int(px[0]) + int(px[1]) + int(px[2]), 0) << "a bar at x " << x;
+    }
+    const auto inside = image.At(480, 270);
+    EXPECT_GT(int(inside[0]) + int(inside[1]) + int(inside[2]), 0) << "the picture";
+}
+
+// A window asked bigger than the screen opens at the largest size of its shape that fits.
+TEST(SdlWindow, AWindowTooBigForTheScreenShrinksKeepingItsShape) {
+    EXPECT_EQ(SdlWindow::FitWithin({1280, 800}, {1920, 1080}), glm::ivec2(1280, 800));
+    EXPECT_EQ(SdlWindow::FitWithin({1280, 800}, {1024, 740}), glm::ivec2(1024, 640));
+    EXPECT_EQ(SdlWindow::FitWithin({540, 960}, {1366, 728}), glm::ivec2(410, 728));
+    EXPECT_EQ(SdlWindow::FitWithin({540, 960}, {0, 0}), glm::ivec2(540, 960)) << "no usable area known";
+}
+
 TEST(SdlAppOptions, ReadsItsOwnOptionsAndRefusesBadValues) {
     {
         const char* argv[] = {"quill", "--seconds", "2.5", "--frames", "10"};
@@ -106,12 +145,31 @@ TEST(SdlAppOptions, ReadsItsOwnOptionsAndRefusesBadValues) {
         EXPECT_EQ(o.frames, 1);
         EXPECT_EQ(o.screenshot, std::filesystem::path("a.png"));
     }
+    const std::vector<SdlAppOptions::Option> program = {{"--prefs", "PATH", "the preferences"}};
+    {
+        // The program's options, the data folder and --help; the order does not matter.
+        const char* argv[] = {"quill", "--help", "--data", "/tmp/d", "--prefs", "p.sqlite3"};
+        const auto o = SdlAppOptions::Parse(6, argv, program);
+        EXPECT_TRUE(o.help);
+        EXPECT_EQ(o.data, std::filesystem::path("/tmp/d"));
+        EXPECT_EQ(o.values, (std::map<std::string, std::string>{{"--prefs", "p.sqlite3"}}));
+        const char* shortHelp[] = {"quill", "-h"};
+        EXPECT_TRUE(SdlAppOptions::Parse(2, shortHelp).help);
+        const char* none[] = {"quill"};
+        EXPECT_FALSE(SdlAppOptions::Parse(1, none).help);
+    }
     const std::vector<std::vector<const char*>> bad = {
         {"quill", "--frames"}, {"quill", "--frames", "x"}, {"quill", "--frames", "0"}, {"quill", "--frames", "3x"},
         {"quill", "--seconds", "-1"}, {"quill", "--seconds", "inf"}, {"quill", "--screenshot", ""},
+        {"quill", "--data", ""}, {"quill", "--data"}, {"quill", "--prefs"}, {"quill", "--level", "3"},
+        {"quill", "stray"}, {"quill", "--analytics", "a"},  // not one of this program's
     };
     for (const auto& argv : bad) {
         SCOPED_TRACE(argv.back());
-        EXPECT_THROW(SdlAppOptions::Parse(static_cast<int>(argv.size()), argv.data()), std::invalid_argument);
+        EXPECT_THROW(SdlAppOptions::Parse(static_cast<int>(argv.size()), argv.data(), program), std::invalid_argument);
     }
+    const std::string usage = SdlAppOptions::Usage("quill_game", program);
+    EXPECT_EQ(usage.rfind("usage: quill_game", 0), 0u) << usage;
+    for (const char* option : {"--prefs PATH", "the preferences", "--data DIR", "--frames N", "--seconds S", "--screenshot PNG", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option << " in\n" << usage;
 }

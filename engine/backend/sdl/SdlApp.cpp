@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/SdlApp.h"
 
+#include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -34,13 +36,17 @@ void SdlApp::Attach(Scene& scene) {
     scene.GetSystem<render::RenderSystem>()->SetBackend(renderer_);
     scene.services().ProvideAs<SdlAudioBackend, audio::IAudioBackend>(audio_);
     scene.services().ProvideAs<SdlHapticBackend, haptics::IHapticBackend>(haptics_);
+    if (options_.data) scene.app().SetDataPath(*options_.data);
     SyncScreen(scene, nullptr);
 }
 
 void SdlApp::SyncScreen(Scene& scene, SdlInput* input) {
+    // The scene sees only the picture, letterboxed in whatever size the window has now.
     const glm::ivec2 drawable = window_->drawableSize();
-    if (auto* rs = scene.GetSystem<render::RenderSystem>()) rs->screen().SetSize(drawable.x, drawable.y);
-    if (input) input->SetSurface(window_->windowSize(), drawable);
+    const render::Viewport picture = window_->pictureViewport();
+    if (auto* rs = scene.GetSystem<render::RenderSystem>()) rs->screen().SetSize(picture.width, picture.height);
+    renderer_->SetViewport(drawable, picture);
+    if (input) input->SetSurface(window_->windowSize(), drawable, picture);
 }
 
 void SdlApp::PumpEvents(SdlInput& input) {
@@ -101,14 +107,26 @@ int SdlApp::Run(Scene& scene) {
     return exitCode;
 }
 
-int SdlApp::Main(int argc, const char* const* argv, const Setup& setup) {
-    SdlAppOptions options;
+std::optional<int> SdlApp::ParseCommandLine(int argc, const char* const* argv,
+                                            const std::vector<SdlAppOptions::Option>& programOptions,
+                                            SdlAppOptions& options) {
+    const std::string program = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "quill";
     try {
-        options = SdlAppOptions::Parse(argc, argv);
+        options = SdlAppOptions::Parse(argc, argv, programOptions);
     } catch (const std::exception& e) {
         Log::Always(std::string("command line: ") + e.what());
+        std::fputs(SdlAppOptions::Usage(program, programOptions).c_str(), stderr);
         return 2;
     }
+    if (!options.help) return std::nullopt;
+    std::fputs(SdlAppOptions::Usage(program, programOptions).c_str(), stdout);
+    return 0;
+}
+
+int SdlApp::Main(int argc, const char* const* argv, const std::vector<SdlAppOptions::Option>& programOptions,
+                 const Setup& setup) {
+    SdlAppOptions options;
+    if (auto stop = ParseCommandLine(argc, argv, programOptions, options)) return *stop;
     try {
         SdlApp app(std::move(options));
         Scene scene;

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/backend/sdl/GlRenderBackend.h"
 #include "engine/backend/sdl/SdlAppOptions.h"
@@ -22,7 +24,8 @@ namespace kv::engine::backend::sdl {
 //   ... build the game in scene ...
 //   return app.Run(scene);    // until the window closes or a --frames / --seconds limit
 //
-// or all of it at once with Main(). The scene must not outlive the app.
+// or all of it at once with Main(), which also reads the program's own options. The scene must not
+// outlive the app.
 class SdlApp {
 public:
     // Throws std::runtime_error when there is no window or the renderer cannot start.
@@ -39,7 +42,8 @@ public:
 
     // Installs the runtime systems when missing, gives the scene the renderer and the window's size, and
     // provides the audio and haptic backends to its scopes (as audio::IAudioBackend and
-    // haptics::IHapticBackend). Once per scene; Run attaches a scene that is not yet.
+    // haptics::IHapticBackend); --data becomes the scene's data folder. Once per scene; Run attaches a
+    // scene that is not yet.
     void Attach(Scene& scene);
 
     // Steps the scene on the real clock, one frame per target-rate interval (sleeping, never spinning),
@@ -50,10 +54,18 @@ public:
     // Ends the loop after the frame in progress.
     void Quit() { quit_ = true; }
 
-    // A whole desktop main: parses the options, makes the app and a scene, lets setup build the game and
-    // runs it. Failures reach stderr; returns 2 for a bad command line, 1 for a failed start.
+    // Parses the command line with the program's own options. With --help it prints the options to stdout,
+    // for a bad line the error and the options to stderr, and returns the status to end with (0 and 2);
+    // otherwise none, and `options` holds what the line said.
+    static std::optional<int> ParseCommandLine(int argc, const char* const* argv,
+                                               const std::vector<SdlAppOptions::Option>& programOptions,
+                                               SdlAppOptions& options);
+
+    // A whole desktop main: parses the command line (as above), makes the app and a scene, lets setup build
+    // the game and runs it. Failures reach stderr; returns 2 for a bad command line, 1 for a failed start.
     using Setup = std::function<void(Scene&, SdlApp&)>;
-    static int Main(int argc, const char* const* argv, const Setup& setup);
+    static int Main(int argc, const char* const* argv, const std::vector<SdlAppOptions::Option>& programOptions,
+                    const Setup& setup);
 
 private:
     void PumpEvents(class SdlInput& input);

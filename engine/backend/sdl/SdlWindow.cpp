@@ -1,12 +1,32 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace kv::engine::backend::sdl {
+namespace {
+// The drivers that draw nowhere have no screen to fit: their display is a made-up size.
+glm::ivec2 FitToDisplay(const glm::ivec2& asked) {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") return asked;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
+    return SdlWindow::FitWithin(asked, {usable.w, usable.h});
+}
+}  // namespace
+
+glm::ivec2 SdlWindow::FitWithin(const glm::ivec2& asked, const glm::ivec2& usable) {
+    if (usable.x <= 0 || usable.y <= 0 || (asked.x <= usable.x && asked.y <= usable.y)) return asked;
+    return render::Viewport::Letterbox(usable, asked).size();
+}
 
 SdlWindow::SdlWindow(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("video does not start: ") + SDL_GetError());
+    pictureShape_ = options.pictureWidth > 0 && options.pictureHeight > 0
+                        ? glm::ivec2(options.pictureWidth, options.pictureHeight)
+                        : glm::max(glm::ivec2(options.width, options.height), glm::ivec2(1));
     if (!Create(options, options.multisamples) && (options.multisamples == 0 || !Create(options, 0))) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -32,8 +52,8 @@ bool SdlWindow::Create(const Options& options, int multisamples) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    const glm::ivec2 size = FitToDisplay({options.width, options.height});
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -63,6 +83,8 @@ glm::ivec2 SdlWindow::windowSize() const {
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
 }
+
+render::Viewport SdlWindow::pictureViewport() const { return render::Viewport::Letterbox(drawableSize(), pictureShape_); }
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
 

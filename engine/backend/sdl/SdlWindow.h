@@ -4,17 +4,24 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "engine/render/Viewport.h"
+
 namespace kv::engine::backend::sdl {
 
 // The desktop window with its OpenGL 3.3 core context, made current on creation. It works on a desktop,
 // under Xvfb, and with SDL_VIDEODRIVER=offscreen (EGL, no display at all). Multisampling is asked for
 // and dropped when the driver has none. Construction throws std::runtime_error with SDL's reason when no
 // window or context can be made.
+// The picture keeps one shape whatever the window's size (as a phone game shown on a desktop does): it is
+// scaled to fit and centred, with bars beside or above it. A window asked bigger than the screen's usable
+// area opens at the largest size of its shape that fits there.
 class SdlWindow {
 public:
     struct Options {
         std::string title = "Quill";
         int width = 540, height = 960;  // portrait, in window units
+        // The shape the picture keeps; 0 takes the window's asked size.
+        int pictureWidth = 0, pictureHeight = 0;
         bool resizable = true;
         bool hidden = false;
         int multisamples = 4;  // 0 for none
@@ -31,6 +38,13 @@ public:
     glm::ivec2 drawableSize() const;
     // The size in window units, which mouse events use.
     glm::ivec2 windowSize() const;
+    // Where the picture goes in the drawable now, in drawable pixels.
+    render::Viewport pictureViewport() const;
+    // The shape the picture keeps.
+    glm::ivec2 pictureShape() const { return pictureShape_; }
+    // The size a window asked at `asked` opens at on a display whose usable area is `usable`: as asked when
+    // it fits (or the area is unknown), else the largest of its shape that does.
+    static glm::ivec2 FitWithin(const glm::ivec2& asked, const glm::ivec2& usable);
     // Shows the frame drawn since the last call.
     void Present();
     void MakeCurrent();
@@ -40,6 +54,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    glm::ivec2 pictureShape_{540, 960};
 };
 
 }  // namespace kv::engine::backend::sdl

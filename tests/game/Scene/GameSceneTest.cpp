@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,43 @@ TEST(GameSceneClips, EachClipIsMatchedToItsTypeByTheNumberItsNameStartsWith) {
         for (std::size_t i = 0; i < c.said.size(); ++i)
             EXPECT_NE(log.errors()[i].find(c.said[i]), std::string::npos) << log.errors()[i];
     }
-    // No folder at all: every type silent, said in one line.
+    // No folder at all: every type silent; that the data folder has no clips is MissingData's to say.
     kv::testing::LogCapture log;
     kv::testing::TempDir dir;
     EXPECT_EQ(Names(*GameScene::LoadClips(dir / "Audio")), std::vector<std::string>(kSoundTypeCount, ""));
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("no sound clips in " + (dir / "Audio").string()), std::string::npos) << log.errors()[0];
+    EXPECT_TRUE(log.errors().empty());
+}
+
+// What a data folder lacks is said in one line that names it: the folder, the level files, the clips.
+TEST(GameSceneData, OneLineNamesWhatTheDataFolderLacks) {
+    EXPECT_EQ(GameScene::MissingData(kShipped.parent_path()), std::nullopt) << "the shipped folder";
+    struct Case {
+        const char* what;
+        std::vector<const char*> files;
+        std::optional<std::string> said;  // the line, after "the data folder DIR "
+    };
+    const Case cases[] = {
+        {"levels and clips", {"LevelDatas/LevelData_0001.json", "Audio/00_colored.wav"}, std::nullopt},
+        {"no clips", {"LevelDatas/LevelData_0000_Tutorial.json", "Audio/notes.txt"},
+         "has no sound clips (Audio/NN_name.wav): the game plays without sound"},
+        {"no levels", {"LevelDatas/LevelSheetData_0001.json", "Audio/03_complete.wav"},
+         "has no level files (LevelDatas/LevelData_NNNN.json): no level can be played"},
+        {"an empty folder", {},
+         "has no level files (LevelDatas/LevelData_NNNN.json) and no sound clips (Audio/NN_name.wav): no level can "
+         "be played and the game plays without sound"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kv::testing::TempDir dir;
+        for (const char* f : c.files) dir.Write(f, "x");
+        const auto said = GameScene::MissingData(dir.path());
+        if (!c.said) {
+            EXPECT_EQ(said, std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(said, "the data folder " + dir.path().string() + " " + *c.said);
+    }
+    kv::testing::TempDir dir;
+    EXPECT_EQ(GameScene::MissingData(dir / "nowhere"),
+              "the data folder " + (dir / "nowhere").string() + " does not exist: no level can be played and no sound is heard");
 }
