@@ -93,7 +93,7 @@ int SdlApp::Run(Scene& scene) {
         ++frames;
         input.SyncTextInput();
 
-        const bool limit = (options_.frames && frames >= *options_.frames) ||
+        const bool limit = quit_ || (options_.frames && frames >= *options_.frames) ||
                            (options_.seconds && TicksToSeconds(elapsed) >= *options_.seconds);
         if (limit && options_.screenshot && !renderer_->SaveScreenshot(*options_.screenshot)) exitCode = 1;
         window_->Present();
