@@ -73,8 +73,9 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene,
     Menu::GamePlayView::References refs;
 
     // Top bar: settings on the left, level in the middle, coins on the right, moves under the level.
+    // Opaque: the far rows of a long board stand behind it.
     auto& bar = UiBuild::Rect(scene, "TopBar", root, {0.0f, 870.0f}, {1080.0f, 180.0f});
-    UiBuild::Picture(bar, "TopBar", Color(0.10f, 0.11f, 0.20f, 0.85f)).SetRaycastTarget(false);
+    UiBuild::Picture(bar, "TopBar", Color(0.10f, 0.11f, 0.20f)).SetRaycastTarget(false);
     auto& settings = UiBuild::Rect(scene, "SettingsButton", bar, {-440.0f, 0.0f}, {130.0f, 130.0f});
     UiBuild::Picture(settings, "Settings");
     refs.SettingsButton = &settings.AddComponent<Button>();

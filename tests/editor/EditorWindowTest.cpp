@@ -54,11 +54,13 @@ class Mouse {
 public:
     explicit Mouse(SdlApp& app) : app_(&app) {}
 
-    // Window coordinates (top-left origin, window units) of a screen pixel (bottom-left origin).
+    // Window coordinates (top-left origin, window units) of a screen pixel (bottom-left origin) of the
+    // picture, wherever the window puts it.
     glm::ivec2 ToWindow(glm::vec2 screen) const {
         const glm::vec2 scale = glm::vec2(app_->window().windowSize()) / glm::vec2(app_->window().drawableSize());
+        const glm::vec2 drawable = screen + glm::vec2(app_->window().pictureViewport().origin());
         const float height = static_cast<float>(app_->window().drawableSize().y);
-        return {static_cast<int>(screen.x * scale.x), static_cast<int>((height - screen.y) * scale.y)};
+        return {static_cast<int>(drawable.x * scale.x), static_cast<int>((height - drawable.y) * scale.y)};
     }
     static glm::vec2 CentreOf(const Component& widget) {
         const auto* rect = widget.gameObject().GetComponent<kv::engine::ui::RectTransform>();
@@ -88,7 +90,11 @@ private:
 
 }  // namespace
 
-TEST(EditorWindow, AScriptedSessionPaintsSavesAndTheGameLoadsTheLevel) {
+// A designer's session in the editor's own window and in the window a smaller screen gives it (of another
+// shape too): the editor is drawn whole, scaled into the window, and every click lands where it is aimed.
+class EditorWindow : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(EditorWindow, AScriptedSessionPaintsSavesAndTheGameLoadsTheLevel) {
     kv::testing::LogCapture log(true);
     kv::testing::TempDir data;
     // QUILL_SCREENSHOT_DIR keeps a picture of the painted grid, to look at it: the session then runs
@@ -97,10 +103,13 @@ TEST(EditorWindow, AScriptedSessionPaintsSavesAndTheGameLoadsTheLevel) {
     constexpr std::int64_t kFrames = 64;
     SdlAppOptions options;
     options.frames = kFrames;
-    if (keep) options.screenshot = std::filesystem::path(keep) / "editor.png";
+    const glm::ivec2 size = GetParam();
+    if (keep) options.screenshot = std::filesystem::path(keep) / ("editor-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
     options.window.hidden = true;
-    options.window.width = static_cast<int>(LevelEditorScreen::kWidth);
-    options.window.height = static_cast<int>(LevelEditorScreen::kHeight);
+    options.window.width = size.x;
+    options.window.height = size.y;
+    options.window.pictureWidth = static_cast<int>(LevelEditorScreen::kWidth);
+    options.window.pictureHeight = static_cast<int>(LevelEditorScreen::kHeight);
     std::unique_ptr<SdlApp> app;
     try {
         app = std::make_unique<SdlApp>(options);
@@ -157,3 +166,10 @@ TEST(EditorWindow, AScriptedSessionPaintsSavesAndTheGameLoadsTheLevel) {
     for (std::size_t k : {0u, 7u, 13u, 23u}) ids[k] = 2;
     EXPECT_EQ(*record, (kv::quill::game::WrapperLevelData{15, 6, 4, ids}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, EditorWindow,
+                         ::testing::Values(glm::ivec2{static_cast<int>(LevelEditorScreen::kWidth), static_cast<int>(LevelEditorScreen::kHeight)},
+                                           glm::ivec2{1024, 640}, glm::ivec2{1000, 760}),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });

@@ -36,8 +36,13 @@ protected:
         return (keep && *keep ? std::filesystem::path(keep) : dir_.path()) / name;
     }
     std::filesystem::path PrefsPath() const { return dir_ / "prefs.sqlite3"; }
+    // The game in the window's picture, placed as the app places it (letterboxed at its portrait shape).
     GameWorld& Game() {
-        if (!game_) game_ = std::make_unique<GameWorld>(PrefsPath(), renderer(), window().drawableSize());
+        if (!game_) {
+            const auto picture = window().pictureViewport();
+            renderer()->SetViewport(window().drawableSize(), picture);
+            game_ = std::make_unique<GameWorld>(PrefsPath(), renderer(), picture.size());
+        }
         return *game_;
     }
     void TearDown() override {
@@ -271,5 +276,85 @@ TEST_F(GameScreenshot, AfterAFewScriptedThrowsTheBoardIsMidLevel) {
     game.pointer.Up();
     game.Step();
 }
+
+// The portrait picture in windows of other shapes, as a phone game shown on a desktop: scaled to fit and
+// centred, the bars beside it black. Both walls of the board and the whole top bar are on screen, the bar
+// opaque over the far rows and lamps of a long level, and the controls at the bottom inside the picture.
+class GameInAnyWindow : public GameScreenshot, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    GameInAnyWindow() {
+        windowOptions_.width = GetParam().x;
+        windowOptions_.height = GetParam().y;
+        windowOptions_.pictureWidth = kv::engine::render::Screen::kDefaultWidth;
+        windowOptions_.pictureHeight = kv::engine::render::Screen::kDefaultHeight;
+    }
+};
+
+TEST_P(GameInAnyWindow, BothWallsAndTheWholeTopBarAreOnScreen) {
+    SetStoredLevel(PrefsPath(), 56);  // 15 columns, 28 rows: the far rows stand behind the top bar
+    auto& game = Game();
+    game.Step(10);  // the lamps along the walls flash as the board opens
+    const auto size = GetParam();
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("window-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png")));
+    const auto image = renderer()->ReadPixels();
+    ASSERT_EQ(image.width(), size.x);
+    ASSERT_EQ(image.height(), size.y);
+    const auto picture = renderer()->viewport();
+    EXPECT_NEAR(static_cast<float>(picture.width) / static_cast<float>(picture.height), 540.0f / 960.0f, 0.005f);
+    const auto onImage = [&](const glm::vec2& p) { return Pixel(p + glm::vec2(picture.origin())); };
+    const auto inPicture = [&](const glm::vec2& p, float margin) {
+        return p.x >= margin && p.y >= margin && p.x <= static_cast<float>(picture.width) - margin &&
+               p.y <= static_cast<float>(picture.height) - margin;
+    };
+
+    // The wall pieces of the first rows, in their colours.
+    const auto& board = *game.Board().Board();
+    for (int row : {0, 4}) {
+        for (int uid : {row * board.Column(), row * board.Column() + board.Column() - 1}) {
+            SCOPED_TRACE(testing::Message() << "wall slot " << uid);
+            const glm::vec2 at = game.ScreenOfSlot(uid);
+            EXPECT_TRUE(inPicture(at, 2.0f)) << at.x << ", " << at.y;
+            const auto p = onImage(at);
+            EXPECT_TRUE(PixelNear(image, p.x, p.y, PieceColor(game, board.PieceColor(uid)), 30));
+        }
+    }
+
+    // The top bar: wholly inside, opaque where no widget stands, its gear and coin drawn.
+    auto* view = game.PlayView();
+    ASSERT_NE(view, nullptr);
+    const auto& bar = *view->references().LevelText->gameObject().parent()->GetComponent<kv::engine::ui::RectTransform>();
+    for (const auto& corner : bar.GetWorldCorners()) EXPECT_TRUE(inPicture(corner, -0.5f)) << corner.x << ", " << corner.y;  // within rounding
+    const auto corners = bar.GetWorldCorners();
+    const glm::vec2 barSize = glm::vec2(corners[2]) - glm::vec2(corners[0]);
+    for (float fx : {0.06f, 0.22f, 0.3f, 0.7f, 0.78f, 0.94f}) {
+        const auto p = onImage(glm::vec2(corners[0]) + barSize * glm::vec2(fx, 0.1f));
+        EXPECT_TRUE(PixelNear(image, p.x, p.y, {26, 28, 51}, 4)) << "the bar's own colour at " << fx << " of its width";
+    }
+    const auto gear = onImage(GameWorld::ScreenOf(*view->references().SettingsButton->gameObject().GetComponent<kv::engine::ui::RectTransform>()) + glm::vec2(0.0f, barSize.y * 0.25f));
+    EXPECT_TRUE(PixelNear(image, gear.x, gear.y, {255, 255, 255}, 30)) << "the settings gear";
+    const auto coin = onImage(GameWorld::ScreenOf(*view->references().CoinImgTransform->gameObject().GetComponent<kv::engine::ui::RectTransform>()));
+    EXPECT_TRUE(PixelNear(image, coin.x, coin.y, ToRgb(1.0f, 0.82f, 0.25f), 6)) << "the coin icon";
+
+    // The swap button at the bottom, whole.
+    const auto* swap = game.refs.changeBallButton->gameObject().GetComponent<kv::engine::ui::RectTransform>();
+    for (const auto& corner : swap->GetWorldCorners()) EXPECT_TRUE(inPicture(corner, -0.5f)) << "swap button corner";
+
+    // Nothing in the bars.
+    if (picture.x > 0) {
+        EXPECT_TRUE(PixelNear(image, picture.x / 2, size.y / 2, {0, 0, 0}, 0)) << "the left bar";
+        EXPECT_TRUE(PixelNear(image, size.x - 1 - picture.x / 2, size.y / 2, {0, 0, 0}, 0)) << "the right bar";
+    }
+    if (picture.y > 0) {
+        EXPECT_TRUE(PixelNear(image, size.x / 2, picture.y / 2, {0, 0, 0}, 0)) << "the bottom bar";
+        EXPECT_TRUE(PixelNear(image, size.x / 2, size.y - 1 - picture.y / 2, {0, 0, 0}, 0)) << "the top bar of the window";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GameInAnyWindow,
+                         ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{960, 540}, glm::ivec2{300, 900},
+                                           glm::ivec2{1080, 1920}),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

@@ -20,7 +20,7 @@ class GlFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         try {
-            SdlWindow::Options options;
+            SdlWindow::Options options = windowOptions_;
             options.hidden = true;
             window_ = std::make_unique<SdlWindow>(options);
             renderer_ = std::make_shared<GlRenderBackend>();
@@ -35,6 +35,9 @@ protected:
 
     SdlWindow& window() { return *window_; }
     const std::shared_ptr<GlRenderBackend>& renderer() { return renderer_; }
+
+    // The window a test asks for, set before SetUp (in the constructor); hidden whatever it says.
+    SdlWindow::Options windowOptions_;
 
 private:
     std::unique_ptr<SdlWindow> window_;

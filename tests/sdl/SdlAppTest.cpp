@@ -9,6 +9,7 @@
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
 #include "tests/sdl/ShowcaseScene.h"
 #include "tests/support/TempDir.h"
 
@@ -90,6 +91,44 @@ TEST(SdlApp, EndsOnQuitFromAFrameOrOnTheWindowClosing) {
         EXPECT_EQ(app->Run(scene), 0);
         EXPECT_EQ(scene.time().frameCount(), 0);
     }
+}
+
+// A portrait app in a landscape window: the scene sees a portrait screen, the renderer draws it centred
+// and the bars beside it stay black.
+TEST(SdlApp, TheSceneSeesOnlyThePictureLetterboxedInTheWindow) {
+    SdlAppOptions options;
+    options.frames = 1;
+    options.window.width = 960;
+    options.window.height = 540;
+    options.window.pictureWidth = 540;
+    options.window.pictureHeight = 960;
+    std::string why;
+    auto app = MakeApp(options, why);
+    if (!app) GTEST_SKIP() << "no offscreen OpenGL window: " << why;
+    Scene scene;
+    app->Attach(scene);
+    const auto screen = render::Screen::Of(scene);
+    EXPECT_EQ(glm::ivec2(screen.width(), screen.height()), glm::ivec2(304, 540));
+    scene.app().SetTargetFrameRate(1000);
+    backend::sdl::test::ShowcaseScene showcase(scene);
+    EXPECT_EQ(app->Run(scene), 0);
+    EXPECT_EQ(app->renderer()->viewport(), (render::Viewport{328, 0, 304, 540}));
+    const auto image = app->renderer()->ReadPixels();
+    ASSERT_EQ(image.width(), 960);
+    for (int x : {5, 300, 640, 955}) {
+        const auto px = image.At(x, 270);
+        EXPECT_EQ(int(px[0]) + int(px[1]) + int(px[2]), 0) << "a bar at x " << x;
+    }
+    const auto inside = image.At(480, 270);
+    EXPECT_GT(int(inside[0]) + int(inside[1]) + int(inside[2]), 0) << "the picture";
+}
+
+// A window asked bigger than the screen opens at the largest size of its shape that fits.
+TEST(SdlWindow, AWindowTooBigForTheScreenShrinksKeepingItsShape) {
+    EXPECT_EQ(SdlWindow::FitWithin({1280, 800}, {1920, 1080}), glm::ivec2(1280, 800));
+    EXPECT_EQ(SdlWindow::FitWithin({1280, 800}, {1024, 740}), glm::ivec2(1024, 640));
+    EXPECT_EQ(SdlWindow::FitWithin({540, 960}, {1366, 728}), glm::ivec2(410, 728));
+    EXPECT_EQ(SdlWindow::FitWithin({540, 960}, {0, 0}), glm::ivec2(540, 960)) << "no usable area known";
 }
 
 TEST(SdlAppOptions, ReadsItsOwnOptionsAndRefusesBadValues) {

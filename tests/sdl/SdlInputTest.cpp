@@ -102,6 +102,38 @@ TEST_F(SdlInputTest, MouseAndFingersArriveOnceEachInPixelsFromTheBottomLeft) {
     }
 }
 
+// A portrait picture pillar-boxed in a landscape window: positions arrive in the picture's pixels, and a
+// press that starts in a bar is dropped with its moves and release, while one inside goes on past the edge.
+TEST_F(SdlInputTest, InALetterboxedWindowPositionsAreThePicturesAndPressesInTheBarsAreDropped) {
+    input::PointerSource source;
+    SdlInput input(source, nullptr);
+    input.SetSurface({960, 540}, {960, 540}, render::Viewport{328, 0, 304, 540});
+
+    SDL_Event drag{};
+    drag.type = SDL_MOUSEMOTION;
+    drag.motion.state = SDL_BUTTON_LMASK;
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, 0));  // in the left bar
+    drag.motion.x = 400;
+    drag.motion.y = 100;
+    Push(drag);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 400, 100, 0));
+    Push(Finger(SDL_FINGERDOWN, 0.9f, 0.5f, 1, 3));  // in the right bar
+    Push(Finger(SDL_FINGERUP, 0.5f, 0.5f, 1, 3));
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 400, 100, 0));  // on the picture
+    drag.motion.x = 900;  // dragged out into the bar: still this press
+    Push(drag);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 900, 100, 0));
+    PumpInto(input);
+
+    const auto events = source.Drain();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].phase, PointerPhase::Down);
+    EXPECT_EQ(events[0].screen, glm::vec2(72, 440));
+    EXPECT_EQ(events[1].phase, PointerPhase::Move);
+    EXPECT_EQ(events[1].screen, glm::vec2(572, 440));
+    EXPECT_EQ(events[2].phase, PointerPhase::Up);
+}
+
 TEST_F(SdlInputTest, TypingBackspaceAndEnterReachTheFocusedField) {
     Scene scene;
     InstallRuntimeSystems(scene);

@@ -19,11 +19,10 @@ bool LevelValidator::IsStageWidth(int column) { return column == 9 || column == 
 
 std::vector<std::string> LevelValidator::CheckRecord(int fileNumber, const WrapperLevelData& record, int* movesUsed) {
     if (movesUsed) *movesUsed = -1;
-    if (auto problem = game::LevelRecordCheck::ForBoard(LevelSchedule::kColourCount).Problem(record)) return {*problem};
+    if (auto problem = game::LevelRecordCheck::ForGame(LevelSchedule::kColourCount).Problem(record)) return {*problem};
     std::vector<std::string> problems;
     if (!IsStageWidth(record.Column))
         problems.push_back("the stage has no platform for " + std::to_string(record.Column) + " columns");
-    if (record.BallCount < 1) problems.push_back("the level grants no move");
     // The board reads Row x Column ids; anything after them is dead weight in a shipped file.
     const auto places = static_cast<std::size_t>(record.Row) * static_cast<std::size_t>(record.Column);
     if (record.BallDataList->size() != places)

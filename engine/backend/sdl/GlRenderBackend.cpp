@@ -35,18 +35,37 @@ void GlRenderBackend::Release() {
     meshes_.reset();
 }
 
+void GlRenderBackend::SetViewport(const glm::ivec2& framebuffer, const render::Viewport& picture) {
+    framebuffer_ = glm::max(framebuffer, glm::ivec2(1));
+    picture_ = picture;
+}
+
 void GlRenderBackend::Submit(const render::RenderFrame& frame) {
     if (released()) return;
-    width_ = frame.screenWidth;
-    height_ = frame.screenHeight;
-    glViewport(0, 0, width_, height_);
+    const glm::ivec2 size(frame.screenWidth, frame.screenHeight);
+    if (!framebuffer_) picture_ = render::Viewport::Whole(size);
+    picture_.width = size.x;
+    picture_.height = size.y;
+    width_ = framebuffer_ ? framebuffer_->x : size.x;
+    height_ = framebuffer_ ? framebuffer_->y : size.y;
+    glDepthMask(GL_TRUE);
+    const bool bars = picture_ != render::Viewport::Whole({width_, height_});
+    if (bars) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Nothing of the picture spills into the bars, not even its clear.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(picture_.x, picture_.y, picture_.width, picture_.height);
+    }
+    glViewport(picture_.x, picture_.y, picture_.width, picture_.height);
     const render::Color bg = frame.camera ? frame.camera->background : render::Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.camera) DrawWorld(frame);
     DrawUi(frame);
     texts_->EndFrame();
+    if (bars) glDisable(GL_SCISSOR_TEST);
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
         reportedError_ = true;
         Log::Always("render: OpenGL error " + std::to_string(error) + " while drawing a frame");
@@ -55,7 +74,7 @@ void GlRenderBackend::Submit(const render::RenderFrame& frame) {
 
 void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
     const render::CameraView& camera = *frame.camera;
-    meshes_->Draw(frame.meshes, camera);
+    meshes_->Draw(frame.meshes, camera, frame.screenHeight);
     unlit_->DrawLines(frame.lines, camera);
     if (!frame.sprites.empty()) {
         glEnable(GL_DEPTH_TEST);

@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/backend/sdl/RgbaImage.h"
 #include "engine/render/IRenderBackend.h"
+#include "engine/render/Viewport.h"
 
 namespace kv::engine::backend::sdl {
 
@@ -29,7 +31,15 @@ public:
 
     void Submit(const render::RenderFrame& frame) override;
 
-    // The pixels of the frame just drawn (before the window presents it); empty before the first frame.
+    // Where frames go: the framebuffer's size and the picture's place in it (a frame is drawn at its own
+    // size from the picture's corner). The bars around the picture are cleared to black. Until this is
+    // called the picture is the whole framebuffer, the size of each frame.
+    void SetViewport(const glm::ivec2& framebuffer, const render::Viewport& picture);
+    // The picture's place in the framebuffer for the last frame drawn.
+    const render::Viewport& viewport() const { return picture_; }
+
+    // The pixels of the whole framebuffer (bars included) for the frame just drawn, before the window
+    // presents it; empty before the first frame.
     RgbaImage ReadPixels() const;
     // Writes the frame just drawn as a PNG; false when there is none or the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path) const;
@@ -47,7 +57,9 @@ private:
     std::unique_ptr<GlUnlitRenderer> unlit_;
     std::unique_ptr<GlShapeRenderer> shapes_;
     std::unique_ptr<GlTextRenderer> texts_;
-    int width_ = 0, height_ = 0;  // of the last frame drawn
+    int width_ = 0, height_ = 0;  // of the framebuffer the last frame was drawn into
+    std::optional<glm::ivec2> framebuffer_;  // as set; none: each frame's own size
+    render::Viewport picture_;
     bool reportedError_ = false;
 };
 

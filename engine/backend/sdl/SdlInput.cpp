@@ -6,9 +6,11 @@ namespace kv::engine::backend::sdl {
 
 SdlInput::SdlInput(input::PointerSource& pointers, ui::UiPointerRouter* keyboard) : pointers_(&pointers), keyboard_(keyboard) {}
 
-void SdlInput::SetSurface(const glm::ivec2& windowSize, const glm::ivec2& drawableSize) {
+void SdlInput::SetSurface(const glm::ivec2& windowSize, const glm::ivec2& drawableSize,
+                          const std::optional<render::Viewport>& picture) {
     window_ = glm::max(windowSize, glm::ivec2(1));
     drawable_ = glm::max(drawableSize, glm::ivec2(1));
+    picture_ = picture.value_or(render::Viewport::Whole(drawable_));
 }
 
 glm::vec2 SdlInput::FromWindow(int x, int y) const {
@@ -22,11 +24,22 @@ glm::vec2 SdlInput::FromNormalized(float x, float y) const {
 
 void SdlInput::PushPointer(input::PointerPhase phase, input::PointerKind kind, std::int64_t id, const glm::vec2& at,
                            bool synthesized) {
+    const std::pair<int, std::int64_t> key{static_cast<int>(kind), id};
+    if (phase == input::PointerPhase::Down) {
+        if (!picture_.Contains(at)) {
+            outside_.insert(key);
+            return;
+        }
+        outside_.erase(key);
+    } else if (outside_.count(key)) {
+        if (phase == input::PointerPhase::Up) outside_.erase(key);
+        return;
+    }
     input::PointerEvent e;
     e.phase = phase;
     e.kind = kind;
     e.pointerId = id;
-    e.screen = at;
+    e.screen = picture_.FromSurface(at);
     e.synthesized = synthesized;
     pointers_->Push(e);
 }

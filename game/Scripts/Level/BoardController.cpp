@@ -11,6 +11,10 @@ bool BoardController::PrepareBoard(int column, int row, const std::vector<int>& 
     return containerController->CreateBoard(column, row, ballDataList, colorIdList);
 }
 
+std::optional<std::string> BoardController::Refusal(int column, int row, const std::vector<int>& ballDataList) const {
+    return containerController->Refusal(column, row, ballDataList);
+}
+
 void BoardController::PrepareBoard(const std::vector<int>& sheetDataList,
                                    const std::vector<std::vector<int>>& chainList, int levelTemplateId,
                                    int dropItemCount) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/Core/Managers/BaseSubscribable.h"
@@ -14,6 +16,8 @@ public:
 
     // The board of a level record; false when the record was refused and nothing changed.
     bool PrepareBoard(int column, int row, const std::vector<int>& ballDataList, const std::vector<int>& colorIdList);
+    // Why PrepareBoard would refuse that grid; none when it would build it.
+    std::optional<std::string> Refusal(int column, int row, const std::vector<int>& ballDataList) const;
     // The sheet build.
     void PrepareBoard(const std::vector<int>& sheetDataList, const std::vector<std::vector<int>>& chainList,
                       int levelTemplateId, int dropItemCount);

@@ -57,16 +57,20 @@ void ContainerController::Construct(const std::shared_ptr<ContainerSpawn>& conta
     _gainStarEventPublisher = &gainStarEventPublisher;
 }
 
-bool ContainerController::CreateBoard(int column, int row, const std::vector<int>& ballDataList,
-                                      const std::vector<int>& colorIdList) {
-    (void)colorIdList;
-    // Checked before the first step, so a record the board cannot show leaves the old board untouched.
+std::optional<std::string> ContainerController::Refusal(int column, int row, const std::vector<int>& ballDataList) const {
     game::WrapperLevelData record;
     record.Column = column;
     record.Row = row;
     record.BallDataList = ballDataList;
     const int colours = _allMaterialWrapper ? _allMaterialWrapper->ColorCount() : 0;
-    if (auto problem = game::LevelRecordCheck::ForBoard(colours).Problem(record)) {
+    return game::LevelRecordCheck::ForBoard(colours).Problem(record);
+}
+
+bool ContainerController::CreateBoard(int column, int row, const std::vector<int>& ballDataList,
+                                      const std::vector<int>& colorIdList) {
+    (void)colorIdList;
+    // Checked before the first step, so a record the board cannot show leaves the old board untouched.
+    if (auto problem = Refusal(column, row, ballDataList)) {
         engine::Log::Always("no board built: " + *problem);
         return false;
     }

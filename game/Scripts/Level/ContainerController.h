@@ -97,6 +97,8 @@ public:
     // board cannot show (a bad size, too few ids, an id without a colour material, no coloured place) is
     // refused before anything changes: false, and the old board stays as it was. `colorIdList` is unused.
     bool CreateBoard(int column, int row, const std::vector<int>& ballDataList, const std::vector<int>& colorIdList);
+    // Why CreateBoard would refuse that grid, in one line; none when it would build it.
+    std::optional<std::string> Refusal(int column, int row, const std::vector<int>& ballDataList) const;
     // The sheet build: a grid of the last board's size (10 x 50 before any) with a colour-0 piece everywhere,
     // no links and no stage fit. Its arguments are unused.
     void CreateBoard(const std::vector<int>& sheetDataList, const std::vector<std::vector<int>>& chainList,

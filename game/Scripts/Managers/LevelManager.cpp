@@ -1,6 +1,11 @@
 #include "game/Scripts/Managers/LevelManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "framework/Utility/SaturatingMath.h"
 
 #include "game/Scripts/Views/GamePlayViewData.h"
 
@@ -30,11 +35,41 @@ std::vector<int> LevelManager::DistinctColors(const std::vector<int>& ballDataLi
 }
 
 void LevelManager::GetLevelData(bool /*objIsOpenCutoff*/) {
+    // A level whose file the game refuses is passed over for the next one it can play, so no file leaves
+    // the player stuck; the stored level then moves on to the level played, never back. One line on
+    // stderr names each refused file, up to a few; a folder without levels is not a page of them.
+    const int stored = _gameModel->Level();
+    const int tries = std::min(_gameModel->TotalLevel(), kMostLevelsTried) + kWrapOffset;
+    std::optional<game::WrapperLevelData> record;
+    int level = stored;
+    int refused = 0;
+    for (int k = 0; k < tries && !record; ++k) {
+        level = corekit::utility::SaturatingMath::Add(stored, k);
+        if (k > 0 && level == stored) break;  // the last level there is
+        std::string why;
+        record = _gameModel->PlayedRecord(level, &why);
+        if (record) {
+            if (auto problem = _boardController->Refusal(record->Column, record->Row, *record->BallDataList)) {
+                why = "level file " + _gameModel->PlayedFile(level).string() + " is refused by the board: " + *problem;
+                record.reset();
+            }
+        }
+        if (!record && ++refused <= kReportedRefusals) engine::Log::Always(why);
+    }
+    if (refused > kReportedRefusals)
+        engine::Log::Always("the files of " + std::to_string(refused - kReportedRefusals) + " more levels, up to level " +
+                            std::to_string(level) + ", were refused as well");
+    if (!record) {
+        engine::Log::Always("no level from " + std::to_string(stored) + " to " + std::to_string(level) +
+                            " can be played; nothing is shown");
+        return;
+    }
+    if (level != stored) {
+        engine::Log::Always("level " + std::to_string(level) + " is played instead of level " + std::to_string(stored));
+        _gameModel->SetLevel(level);
+    }
     if (_gameModel->Level() == 0) _gameModel->SetTutorial(0);
     if (_gameModel->Level() == 1) _gameModel->SetTutorial(1);
-    // Read once: with no record nothing is built or opened, and the later handlers of the message still run.
-    const auto record = _gameModel->GetLevelData(_gameModel->Level());
-    if (!record || !record->BallDataList) return;
     LoadLevel(*record, DistinctColors(*record->BallDataList));
 }
 

@@ -11,59 +11,87 @@ using engine::Log;
 
 namespace {
 constexpr const char* kNoNotification = nullptr;
+
+// The first-start defaults, also what a key reads as while the store holds no value it can read for it.
+constexpr int kTutorialDefault = 0, kLevelDefault = 0, kTotalMoneyDefault = 0, kTotalDiamondDefault = 10,
+              kMoneyDefault = 0, kTotalLevelDefault = 52, kScoreDefault = 0, kImageSetCountDefault = 5,
+              kColorSetCountDefault = 7, kGroupBoosterCountDefault = 1, kHammerBoosterCountDefault = 2,
+              kSwapBoosterCountDefault = 1;
 }  // namespace
 
 void GameModel::Construct(engine::prefs::IPlayerPrefs& prefs, engine::Application& app) {
     BaseGameModel::Construct(prefs);
     app_ = &app;
-    // Presence decides, never the value: a stored 0 is the player's own and must survive a restart.
-    auto stored = [&](const std::string& key, int firstStart) {
-        return prefs.HasKey(key) ? prefs.GetInt(key) : firstStart;
+    // Presence decides, never the value: a stored 0 is the player's own and must survive a restart, and a
+    // row the store cannot read is kept for the player's progress to overwrite, never the default.
+    auto first = [&](const std::string& key, int firstStart, void (GameModel::*set)(int), const char* notifyName) {
+        if (!prefs.HasKey(key)) {
+            (this->*set)(firstStart);
+        } else if (notifyName) {
+            OnPropertyChanged(notifyName);
+        }
     };
-    SetTutorial(stored(prefKey_Tutorial, 0));
-    SetLevel(stored(prefKey_Level, 0));
-    SetTotalMoney(stored(prefKey_TotalMoney, 0));
-    SetTotalDiamond(stored(prefKey_TotalDiamond, 10));
-    SetMoney(stored(prefKey_Money, 0));
-    SetTotalLevel(stored(prefKey_TotalLevel, 52));
-    SetScore(stored(prefKey_Score, 0));
-    SetImageSetCount(stored(prefKey_ImageSetCount, 5));
-    SetColorSetCount(stored(prefKey_ColorSetCount, 7));
-    SetGroupBoosterCount(stored(prefKey_GroupBoosterCount, 1));
-    SetHammerBoosterCount(stored(prefKey_HammerBoosterCount, 2));
-    SetSwapBoosterCount(stored(prefKey_SwapBoosterCount, 1));
+    first(prefKey_Tutorial, kTutorialDefault, &GameModel::SetTutorial, kNoNotification);
+    first(prefKey_Level, kLevelDefault, &GameModel::SetLevel, kNoNotification);
+    first(prefKey_TotalMoney, kTotalMoneyDefault, &GameModel::SetTotalMoney, "TotalMoney");
+    first(prefKey_TotalDiamond, kTotalDiamondDefault, &GameModel::SetTotalDiamond, "TotalDiamond");
+    first(prefKey_Money, kMoneyDefault, &GameModel::SetMoney, "Money");
+    first(prefKey_TotalLevel, kTotalLevelDefault, &GameModel::SetTotalLevel, "TotalLevel");
+    first(prefKey_Score, kScoreDefault, &GameModel::SetScore, "Score");
+    first(prefKey_ImageSetCount, kImageSetCountDefault, &GameModel::SetImageSetCount, "ImageSetCount");
+    first(prefKey_ColorSetCount, kColorSetCountDefault, &GameModel::SetColorSetCount, kNoNotification);
+    first(prefKey_GroupBoosterCount, kGroupBoosterCountDefault, &GameModel::SetGroupBoosterCount, "GroupBoosterCount");
+    first(prefKey_HammerBoosterCount, kHammerBoosterCountDefault, &GameModel::SetHammerBoosterCount,
+          "HammerBoosterCount");
+    first(prefKey_SwapBoosterCount, kSwapBoosterCountDefault, &GameModel::SetSwapBoosterCount, "SwapBoosterCount");
 }
 
-int GameModel::Read(const std::string& key) const { return Prefs().GetInt(key, 0); }
+int GameModel::Read(const std::string& key, int firstStart) const { return Prefs().GetInt(key, firstStart); }
 
 void GameModel::Write(const std::string& key, int value, const char* notifyName) {
     Prefs().SetInt(key, value);
     if (notifyName) OnPropertyChanged(notifyName);
 }
 
-int GameModel::Tutorial() const { return Read(prefKey_Tutorial); }
+int GameModel::AtLeast(const std::string& key, int value, int lowest, const char* meaning, bool& reported) const {
+    if (value >= lowest) return value;
+    if (!reported) {
+        reported = true;
+        Log::Always("the stored " + key + " is " + std::to_string(value) + ", below " + std::to_string(lowest) +
+                    "; it is read as " + std::to_string(lowest) + " (" + meaning + ")");
+    }
+    return lowest;
+}
+
+int GameModel::Tutorial() const { return Read(prefKey_Tutorial, kTutorialDefault); }
 void GameModel::SetTutorial(int value) { Write(prefKey_Tutorial, value, kNoNotification); }
-int GameModel::Level() const { return Read(prefKey_Level); }
+int GameModel::Level() const {
+    return AtLeast(prefKey_Level, Read(prefKey_Level, kLevelDefault), 0, "the tutorial, the first level there is",
+                   levelReported_);
+}
 void GameModel::SetLevel(int value) { Write(prefKey_Level, value, kNoNotification); }
-int GameModel::TotalMoney() const { return Read(prefKey_TotalMoney); }
+int GameModel::TotalMoney() const { return Read(prefKey_TotalMoney, kTotalMoneyDefault); }
 void GameModel::SetTotalMoney(int value) { Write(prefKey_TotalMoney, value, "TotalMoney"); }
-int GameModel::TotalDiamond() const { return Read(prefKey_TotalDiamond); }
+int GameModel::TotalDiamond() const { return Read(prefKey_TotalDiamond, kTotalDiamondDefault); }
 void GameModel::SetTotalDiamond(int value) { Write(prefKey_TotalDiamond, value, "TotalDiamond"); }
-int GameModel::Money() const { return Read(prefKey_Money); }
+int GameModel::Money() const { return Read(prefKey_Money, kMoneyDefault); }
 void GameModel::SetMoney(int value) { Write(prefKey_Money, value, "Money"); }
-int GameModel::TotalLevel() const { return Read(prefKey_TotalLevel); }
+int GameModel::TotalLevel() const {
+    return AtLeast(prefKey_TotalLevel, Read(prefKey_TotalLevel, kTotalLevelDefault), 1,
+                   "the fewest levels a round can hold", totalLevelReported_);
+}
 void GameModel::SetTotalLevel(int value) { Write(prefKey_TotalLevel, value, "TotalLevel"); }
-int GameModel::Score() const { return Read(prefKey_Score); }
+int GameModel::Score() const { return Read(prefKey_Score, kScoreDefault); }
 void GameModel::SetScore(int value) { Write(prefKey_Score, value, "Score"); }
-int GameModel::ImageSetCount() const { return Read(prefKey_ImageSetCount); }
+int GameModel::ImageSetCount() const { return Read(prefKey_ImageSetCount, kImageSetCountDefault); }
 void GameModel::SetImageSetCount(int value) { Write(prefKey_ImageSetCount, value, "ImageSetCount"); }
-int GameModel::ColorSetCount() const { return Read(prefKey_ColorSetCount); }
+int GameModel::ColorSetCount() const { return Read(prefKey_ColorSetCount, kColorSetCountDefault); }
 void GameModel::SetColorSetCount(int value) { Write(prefKey_ColorSetCount, value, kNoNotification); }
-int GameModel::GroupBoosterCount() const { return Read(prefKey_GroupBoosterCount); }
+int GameModel::GroupBoosterCount() const { return Read(prefKey_GroupBoosterCount, kGroupBoosterCountDefault); }
 void GameModel::SetGroupBoosterCount(int value) { Write(prefKey_GroupBoosterCount, value, "GroupBoosterCount"); }
-int GameModel::HammerBoosterCount() const { return Read(prefKey_HammerBoosterCount); }
+int GameModel::HammerBoosterCount() const { return Read(prefKey_HammerBoosterCount, kHammerBoosterCountDefault); }
 void GameModel::SetHammerBoosterCount(int value) { Write(prefKey_HammerBoosterCount, value, "HammerBoosterCount"); }
-int GameModel::SwapBoosterCount() const { return Read(prefKey_SwapBoosterCount); }
+int GameModel::SwapBoosterCount() const { return Read(prefKey_SwapBoosterCount, kSwapBoosterCountDefault); }
 void GameModel::SetSwapBoosterCount(int value) { Write(prefKey_SwapBoosterCount, value, "SwapBoosterCount"); }
 
 std::filesystem::path GameModel::DataFile(const std::string& relative) const {
@@ -75,15 +103,9 @@ std::filesystem::path GameModel::LevelFilePath(int fileNumber) const {
     return DataFile("LevelDatas/LevelData_" + LevelNumberFormat::FourDigits(fileNumber) + ".json");
 }
 
-std::optional<WrapperLevelData> GameModel::GetLevelData(int levelID) const {
-    Log::Info("Level = " + std::to_string(levelID));
-    const int total = TotalLevel();
-    if (total <= 0) {
-        // Storage that says no levels exist is broken, and a remainder by it would be undefined.
-        Log::Always("no level record for level " + std::to_string(levelID) + ": the stored TotalLevel is " +
-                    std::to_string(total));
-        return std::nullopt;
-    }
+std::filesystem::path GameModel::FileOf(int levelID, bool tutorial) const {
+    if (tutorial) return DataFile("LevelDatas/LevelData_0000_Tutorial.json");
+    const int total = TotalLevel();  // at least 1
     const std::int64_t remainder = levelID % total;
     std::int64_t number;
     if (levelID <= total)
@@ -91,27 +113,44 @@ std::optional<WrapperLevelData> GameModel::GetLevelData(int levelID) const {
     else
         number = remainder == 0 ? total : remainder + 6;
     if (number != 1) number /= jsonSize;
+    return LevelFilePath(static_cast<int>(number));
+}
 
+std::optional<WrapperLevelData> GameModel::ReadRecord(int levelID, bool tutorial, std::string* refusal) const {
     std::filesystem::path path;
+    std::string why;
     try {
-        path = Level() == 0 ? DataFile("LevelDatas/LevelData_0000_Tutorial.json")
-                            : LevelFilePath(static_cast<int>(number));
+        path = FileOf(levelID, tutorial);
         auto record = corekit::io::FileSystem::Load<WrapperLevelData>(path);
         if (!record) {
-            Log::Always("level file " + path.string() + " is empty; no level record");
-            return std::nullopt;
+            why = "level file " + path.string() + " is empty; no level record";
+        } else if (auto problem = LevelRecordCheck::Structural().Problem(*record)) {
+            why = "level file " + path.string() + " is no level record: " + *problem;
+        } else {
+            return record;
         }
-        if (auto problem = LevelRecordCheck::Structural().Problem(*record)) {
-            Log::Always("level file " + path.string() + " is no level record: " + *problem);
-            return std::nullopt;
-        }
-        return record;
     } catch (const std::exception& e) {
-        Log::Always("level file " + path.string() + " cannot be read: " + e.what());
+        why = "level file " + path.string() + " cannot be read: " + e.what();
     } catch (...) {
-        Log::Always("level file " + path.string() + " cannot be read");
+        why = "level file " + path.string() + " cannot be read";
     }
+    if (refusal)
+        *refusal = std::move(why);
+    else
+        Log::Always(why);
     return std::nullopt;
+}
+
+std::optional<WrapperLevelData> GameModel::GetLevelData(int levelID) const {
+    Log::Info("Level = " + std::to_string(levelID));
+    return ReadRecord(levelID, Level() == 0);
+}
+
+std::filesystem::path GameModel::PlayedFile(int level) const { return FileOf(level, level == 0); }
+
+std::optional<WrapperLevelData> GameModel::PlayedRecord(int level, std::string* refusal) const {
+    Log::Info("Level = " + std::to_string(level));
+    return ReadRecord(level, level == 0, refusal);
 }
 
 std::optional<WrapperLevelSheetData> GameModel::GetSheetData(int levelID) const {

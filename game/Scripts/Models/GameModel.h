@@ -20,14 +20,16 @@ class GameModel : public corekit::core::model::BaseGameModel {
 public:
     GameModel() = default;
 
-    // Takes the store and the data folder, then writes every key: the stored value where the key exists
-    // (zero included), the first-start default where it does not.
+    // Takes the store and the data folder, then gives every absent key its first-start default; a key the
+    // store holds (zero included, or a row the store cannot read) is left as it is.
     void Construct(engine::prefs::IPlayerPrefs& prefs, engine::Application& app);
 
-    // Setters write the store at once; all but Tutorial, Level and ColorSetCount then notify under their
-    // own name, also when the value did not change.
+    // Getters read the store every time; a row the store cannot read counts as absent and reads as the
+    // first-start default. Setters write the store at once; all but Tutorial, Level and ColorSetCount
+    // then notify under their own name, also when the value did not change.
     int Tutorial() const;
     void SetTutorial(int value);
+    // The stored level; one below 0 reads as 0 (the nearest level there is), with one line on stderr.
     int Level() const;
     void SetLevel(int value);
     int TotalMoney() const;
@@ -36,7 +38,8 @@ public:
     void SetTotalDiamond(int value);
     int Money() const;
     void SetMoney(int value);
-    // How many levels come before the sequence wraps.
+    // How many levels come before the sequence wraps; a stored value below 1 reads as 1, with one line on
+    // stderr.
     int TotalLevel() const;
     void SetTotalLevel(int value);
     int Score() const;
@@ -56,6 +59,11 @@ public:
     // levelID up to TotalLevel, and past it (levelID mod TotalLevel) + 6, or TotalLevel on a multiple.
     // A record that cannot be read or fails the structural check is none, with one line on stderr.
     std::optional<WrapperLevelData> GetLevelData(int levelID) const;
+    // The file played while the stored Level is `level`, and its record as GetLevelData reads it: the
+    // tutorial file for 0, else the file of the lookup above. Why there is no record goes to `refusal`
+    // when given, else to stderr.
+    std::filesystem::path PlayedFile(int level) const;
+    std::optional<WrapperLevelData> PlayedRecord(int level, std::string* refusal = nullptr) const;
     // The sheet file of a number, or none on any error.
     std::optional<WrapperLevelSheetData> GetSheetData(int levelID) const;
     // Thousands with one decimal and a K, the same in every locale: 1500 is "1.5K".
@@ -73,7 +81,13 @@ private:
     std::optional<WrapperLevelData> GetRandomLevelData(int levelID) const;
     std::filesystem::path LevelFilePath(int fileNumber) const;
     std::filesystem::path DataFile(const std::string& relative) const;
-    int Read(const std::string& key) const;
+    std::filesystem::path FileOf(int levelID, bool tutorial) const;
+    // The record of the file FileOf names, or none with one line on stderr (or in `refusal`); never throws.
+    std::optional<WrapperLevelData> ReadRecord(int levelID, bool tutorial, std::string* refusal = nullptr) const;
+    // The stored value, or the first-start default when the store holds none it can read.
+    int Read(const std::string& key, int firstStart) const;
+    // A stored value raised to `lowest`, reported once per key.
+    int AtLeast(const std::string& key, int value, int lowest, const char* meaning, bool& reported) const;
     void Write(const std::string& key, int value, const char* notifyName);
 
     int jsonSize = 1;   // levels per file
@@ -91,6 +105,8 @@ private:
     std::string prefKey_HammerBoosterCount = "HammerBoosterCount";
     std::string prefKey_SwapBoosterCount = "SwapBoosterCount";
     engine::Application* app_ = nullptr;
+    mutable bool levelReported_ = false;
+    mutable bool totalLevelReported_ = false;
 };
 
 }  // namespace kv::quill::game

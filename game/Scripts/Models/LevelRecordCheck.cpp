@@ -2,11 +2,15 @@
 
 namespace kv::quill::game {
 
-LevelRecordCheck LevelRecordCheck::Structural() { return LevelRecordCheck(1, true, std::nullopt); }
-LevelRecordCheck LevelRecordCheck::ForBoard(int colourCount) { return LevelRecordCheck(1, true, colourCount); }
-LevelRecordCheck LevelRecordCheck::SizeAndLength() { return LevelRecordCheck(0, false, std::nullopt); }
+LevelRecordCheck LevelRecordCheck::Structural() { return LevelRecordCheck(1, true, true, std::nullopt); }
+LevelRecordCheck LevelRecordCheck::ForBoard(int colourCount) { return LevelRecordCheck(1, false, true, colourCount); }
+LevelRecordCheck LevelRecordCheck::ForGame(int colourCount) { return LevelRecordCheck(1, true, true, colourCount); }
+LevelRecordCheck LevelRecordCheck::SizeAndLength() { return LevelRecordCheck(0, false, false, std::nullopt); }
 
 std::optional<std::string> LevelRecordCheck::Problem(const WrapperLevelData& record) const {
+    if (checkMoves_ && (record.BallCount < 1 || record.BallCount > kMaxBallCount))
+        return "the level grants " + std::to_string(record.BallCount) + " moves; from 1 to " +
+               std::to_string(kMaxBallCount) + " are allowed";
     if (record.Row < minSide_ || record.Column < minSide_)
         return "the grid is " + std::to_string(record.Row) + " rows by " + std::to_string(record.Column) +
                " columns; both must be at least " + std::to_string(minSide_);

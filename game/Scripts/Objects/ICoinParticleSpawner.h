@@ -11,6 +11,8 @@ public:
     // the batch size; a level-end coin leaves at once.
     virtual void InstantiateCoinParticle(int coinCount, const glm::vec3& position, bool isLevelEnd,
                                          int lastItemIndex) = 0;
+    // Coins for moves left that get no level-end throw of their own, all at once.
+    virtual void PayLevelEndCoins(int count) = 0;
 };
 
 }  // namespace kv::quill::gametemplate::Objects

@@ -1,5 +1,7 @@
 #include "game/Scripts/Objects/ThrowBall.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "engine/core/Guard.h"
@@ -341,12 +343,23 @@ engine::tasks::Task<> ThrowBall::InstantiateNewBall(ICoinParticleSpawner& gamePl
     Handle<ThrowBall> self(this);
     const int board = board_;
     _gamePlayPresenter = &gamePlayPresenter;
-    const int shots = MoveCount();
+    const int movesLeft = MoveCount();
+    const int shots = std::min(movesLeft, kMostLevelEndThrows);
     for (int i = 0; i < shots; ++i) {
         co_await ThrowLevelEndBall();
         ThrowBall* me = self.get();
         if (!me) co_return;
-        if (me->board_ != board) break;
+        if (me->board_ != board) {
+            _gamePlayPresenter = nullptr;
+            co_return;
+        }
+    }
+    if (const int rest = movesLeft - shots; rest > 0) {
+        gamePlayPresenter.PayLevelEndCoins(rest);
+        if (IMoveCounter* moves = refs_.moveCountObject.get()) {
+            moves->SetMoveCount(-rest);
+            moves->UpdateMoveCount(moves->GetMoveCount());
+        }
     }
     _gamePlayPresenter = nullptr;
 }

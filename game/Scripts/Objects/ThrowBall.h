@@ -49,6 +49,9 @@ public:
     static constexpr float kLeaveDelay = 0.35f;      // real seconds from the shot to the ball leaving
     static constexpr float kNewBackupDelay = 0.5f;  // real seconds before a new backup ball appears
     static constexpr float kLevelEndTimeScale = 3.5f;
+    // Throws at a level's end, each about 0.2 s: more than any shipped level leaves, few enough that the
+    // success screen always comes.
+    static constexpr int kMostLevelEndThrows = 40;
 
     // What the scene sets: the objects the cannon drives.
     struct References {
@@ -141,8 +144,9 @@ public:
     void SetupThrowParticleColor();
 
     // --- Level end ---
-    // One level-end throw per move left, one after the other; each pays one coin through the spawner, which
-    // must outlive the routine (the caller awaits it). Ends quietly when a new board comes.
+    // One level-end throw per move left, one after the other, at most kMostLevelEndThrows; each pays one
+    // coin through the spawner, which must outlive the routine (the caller awaits it), and the moves left
+    // past the last throw are paid at once after it. Ends quietly when a new board comes.
     engine::tasks::Task<> InstantiateNewBall(ICoinParticleSpawner& gamePlayPresenter);
     // One level-end shot: time scale 3.5, a coin, one move less, the ball off as a physical body.
     engine::tasks::Task<> ThrowLevelEndBall();

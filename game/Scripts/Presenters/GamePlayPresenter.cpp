@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "framework/Utility/SaturatingMath.h"
 #include "game/Scripts/Views/SuccessViewData.h"
 #include "game/Scripts/Views/ToggleSettingsViewData.h"
 
@@ -15,6 +16,7 @@ namespace events = gametemplate::events;
 using gametemplate::level::SoundType;
 using gametemplate::Objects::BoosterButton;
 using gametemplate::Objects::UiParticleSystem;
+using corekit::utility::SaturatingMath;
 
 namespace {
 // The view's events by index, so handlers can be detached from whichever view is current.
@@ -145,7 +147,7 @@ void GamePlayPresenter::SetTotalMoney(int money) {
 }
 
 void GamePlayPresenter::UpdateTotalMoney(int count) {
-    _gameModel->SetTotalMoney(_gameModel->TotalMoney() + count);
+    _gameModel->SetTotalMoney(SaturatingMath::Add(_gameModel->TotalMoney(), count));
     if (_gameModel->TotalMoney() <= 0) _gameModel->SetTotalMoney(0);
     SetTotalMoney(_gameModel->TotalMoney());
     if (_moveCount >= 1) UpdateBoosterButtons();
@@ -159,7 +161,7 @@ void GamePlayPresenter::UpdateExtraMoveCountButton() {
 }
 
 void GamePlayPresenter::UpdateTotalDiamond(int count) {
-    _gameModel->SetTotalDiamond(_gameModel->TotalDiamond() + count);
+    _gameModel->SetTotalDiamond(SaturatingMath::Add(_gameModel->TotalDiamond(), count));
     if (_gameModel->TotalDiamond() <= 0) _gameModel->SetTotalDiamond(0);
     UpdateExtraMoveCountButton();
     if (GamePlayView* v = View()) SetText(v->references().TotalDiamondText, std::to_string(_gameModel->TotalDiamond()));
@@ -214,7 +216,7 @@ void GamePlayPresenter::ShuffleButtonHandler() {
     BoosterButton* widget = refs.ShuffleBoosterButton.get();
     if (!widget || !widget->BuyExtraCount(_gameModel->TotalMoney())) return;
     showClose();
-    _gameModel->SetHammerBoosterCount(_gameModel->HammerBoosterCount() + widget->BuyExtraCounter());
+    _gameModel->SetHammerBoosterCount(SaturatingMath::Add(_gameModel->HammerBoosterCount(), widget->BuyExtraCounter()));
     UpdateTotalMoney(-widget->BoosterPrice());
     Sound(SoundType::button);
     _shuffleBoosterClickedPublisher->Publish(events::HammerBoosterClicked{});
@@ -222,7 +224,7 @@ void GamePlayPresenter::ShuffleButtonHandler() {
 
 void GamePlayPresenter::UseShuffleButton() {
     _analyticsManager->ClickHammer(_gameModel->Level());
-    _gameModel->SetHammerBoosterCount(_gameModel->HammerBoosterCount() - 1);
+    _gameModel->SetHammerBoosterCount(SaturatingMath::Add(_gameModel->HammerBoosterCount(), -1));
     if (GamePlayView* v = View())
         if (auto* widget = v->references().ShuffleBoosterButton.get()) widget->UpdateCountText(_gameModel->HammerBoosterCount());
     BoosterExplainCloseButtonHandler();
@@ -256,7 +258,7 @@ void GamePlayPresenter::ExplainedBoosterHandler(const engine::Handle<BoosterButt
         (this->*publish)();
         return;
     }
-    (_gameModel->*setStock)((_gameModel->*stock)() + w->BuyExtraCounter());
+    (_gameModel->*setStock)(SaturatingMath::Add((_gameModel->*stock)(), w->BuyExtraCounter()));
     UpdateTotalMoney(-w->BoosterPrice());
 }
 
@@ -274,7 +276,7 @@ void GamePlayPresenter::UseLightBallButton() {
 
 void GamePlayPresenter::UseExplainedBooster(const engine::Handle<BoosterButton>& widget,
                                             int (GameModel::*stock)() const, void (GameModel::*setStock)(int)) {
-    (_gameModel->*setStock)((_gameModel->*stock)() - 1);
+    (_gameModel->*setStock)(SaturatingMath::Add((_gameModel->*stock)(), -1));
     if (auto* w = widget.get()) w->UpdateCountText((_gameModel->*stock)());
     BoosterExplainCloseButtonHandler();
     UpdateBoosterButtons();
@@ -324,7 +326,7 @@ void GamePlayPresenter::SetMoveCount(int moveCount) {
 }
 
 void GamePlayPresenter::UpdateMoveCount(int counter) {
-    _moveCount += counter;
+    _moveCount = SaturatingMath::Add(_moveCount, counter);
     if (auto* object = _moveCountObject.get()) {
         if (_moveCount <= 5)
             object->PlayWarningParticle();
@@ -483,6 +485,11 @@ void GamePlayPresenter::InstantiateCoinParticle(int coinCount, const glm::vec3& 
         LastParticleFinishHandler(system, count);
         system.onLastParticleFinish.RemoveListener(*id);
     });
+}
+
+void GamePlayPresenter::PayLevelEndCoins(int count) {
+    Sound(SoundType::starEnd);
+    UpdateTotalMoney(count);
 }
 
 void GamePlayPresenter::LastParticleFinishHandler(UiParticleSystem& /*uiParticleSystem*/, int count) {

@@ -130,6 +130,8 @@ public:
     // One coin from a world point to the coin counter; it adds its coin when it arrives.
     void InstantiateCoinParticle(int coinCount, const glm::vec3& position, bool isLevelEnd,
                                  int lastItemIndex) override;
+    // Coins straight onto the counter, with the sound of an arriving coin.
+    void PayLevelEndCoins(int count) override;
 
 protected:
     void Subscriptions() override;

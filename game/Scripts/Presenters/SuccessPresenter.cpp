@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/Utility/SaturatingMath.h"
+
 namespace kv::quill::game::Menu {
 
 namespace events = gametemplate::events;
@@ -20,7 +22,7 @@ void SuccessPresenter::Construct(engine::messaging::IPublisher<events::LevelLoad
 void SuccessPresenter::OnShow(const DataPtr& menuData) {
     Base::OnShow(menuData);
     // From here on the stored level is the next one, whether or not the button is pressed.
-    _gameModel->SetLevel(_gameModel->Level() + 1);
+    _gameModel->SetLevel(corekit::utility::SaturatingMath::Add(_gameModel->Level(), 1));
     SetDiamondText(menuData ? menuData->DiamondCount() : 0.0f);
     if (SuccessView* v = View())
         _nextHandler = v->onNextLevelButtonClicked.AddListener([this] { OnNextLevelButtonClickedHandlerNormal(); });

@@ -61,7 +61,7 @@ TEST(LevelValidatorTest, ChecksEachFileAsTheGameReadsIt) {
         {"a name the lookup never asks for", "LevelData_0058.json", Text(Small()), "not a level file"},
         {"a colour outside the palette", "LevelData_0006.json", Text(badColour), "only 7 colours exist"},
         {"a width without a platform", "LevelData_0006.json", Text(tenWide), "no platform for 10 columns"},
-        {"no moves", "LevelData_0006.json", Text(noMoves), "the level grants no move"},
+        {"no moves", "LevelData_0006.json", Text(noMoves), "the level grants 0 moves"},
         {"ids past the grid", "LevelData_0006.json", Text(extra), "holds 19 ids for 18 places"},
         {"too few moves", "LevelData_0006.json", Text(tooLong), "no win found within 1 moves"},
     };

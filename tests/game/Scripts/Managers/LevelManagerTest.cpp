@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+#include <string>
+
 #include "engine/messaging/BrokerRegistration.h"
 #include "framework/Extensions/QuillLifeTimeExtensions.h"
 #include "game/Scripts/Views/GamePlayViewData.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/game/BoardWorld.h"
 
@@ -79,4 +84,72 @@ TEST_F(LevelManagerFixture, WithoutARecordNothingIsBuiltOrOpenedAndLaterHandlers
     EXPECT_TRUE(world.Slots().empty());
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(world.Resolve<LaterHandler>()->calls, 2);
+}
+
+// A level file the game refuses never leaves the player without a way on: the next level that can be
+// played is, the stored level moves on to it (never back), one line on stderr names each refused file,
+// and no level file is written.
+TEST_F(LevelManagerFixture, ARefusedLevelFileIsPassedOverForTheNextPlayableOne) {
+    const std::string sound = R"({"BallCount":3,"Column":9,"Row":1,"BallDataList":[1,1,1,1,1,1,1,1,1]})";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a 0x0 grid", R"({"BallCount":3,"Column":0,"Row":0,"BallDataList":[]})"},
+        {"an unknown colour", R"({"BallCount":3,"Column":9,"Row":1,"BallDataList":[1,1,1,1,42,1,1,1,1]})"},
+        {"a grid larger than its list", R"({"BallCount":3,"Column":9,"Row":2,"BallDataList":[1,1,1,1,1,1,1,1,1]})"},
+        {"more moves than any level grants", R"({"BallCount":2147483647,"Column":9,"Row":1,"BallDataList":[1,1,1,1,1,1,1,1,1]})"},
+        {"no text", ""},
+    };
+    for (const Case& c : cases) {
+        const auto refused = dir.Write("LevelDatas/LevelData_0003.json", c.text);
+        const auto good = dir.Write("LevelDatas/LevelData_0005.json", sound);  // 4 is missing
+        Model().SetLevel(3);
+        opened.clear();
+        kv::testing::LogCapture log(false);
+        Load();
+        ASSERT_EQ(opened.size(), 1u) << c.what;
+        EXPECT_EQ(Model().Level(), 5) << c.what;
+        EXPECT_EQ(world.Slots().size(), 9u) << c.what;
+        ASSERT_EQ(log.errors().size(), 3u) << c.what;
+        EXPECT_NE(log.errors()[0].find("LevelData_0003.json"), std::string::npos) << log.errors()[0];
+        EXPECT_NE(log.errors()[1].find("LevelData_0004.json"), std::string::npos) << log.errors()[1];
+        EXPECT_EQ(log.errors()[2], "level 5 is played instead of level 3");
+        EXPECT_EQ(kv::testing::TempDir::Read(refused), c.text) << c.what;
+        EXPECT_EQ(kv::testing::TempDir::Read(good), sound) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "LevelDatas/LevelData_0004.json")) << c.what;
+    }
+
+    // A refused tutorial moves on to level 1 and starts its steps.
+    dir.Write("LevelDatas/LevelData_0000_Tutorial.json", R"({"BallCount":3,"Column":0,"Row":0,"BallDataList":[]})");
+    dir.Write("LevelDatas/LevelData_0001.json", sound);
+    Model().SetLevel(0);
+    Model().SetTutorial(0);
+    opened.clear();
+    Load();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Model().Level(), 1);
+    EXPECT_EQ(Model().Tutorial(), 1);
+
+    // A folder without levels is a few lines, not a page of them.
+    Model().SetTotalLevel(52);
+    Model().SetLevel(10);
+    opened.clear();
+    {
+        kv::testing::LogCapture log(false);
+        Load();
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(log.errors().size(), 5u);
+        EXPECT_EQ(Model().Level(), 10);
+    }
+
+    // The last level there is, refused, has nothing after it: nothing is shown and the level stays.
+    dir.Write("LevelDatas/LevelData_0001.json", "");
+    Model().SetTotalLevel(1);
+    Model().SetLevel(std::numeric_limits<int>::max());
+    opened.clear();
+    Load();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Model().Level(), std::numeric_limits<int>::max());
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/prefs/InMemoryPlayerPrefs.h"
+#include "engine/prefs/SqlitePlayerPrefs.h"
 #include "game/Scripts/Models/GameModel.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -117,7 +121,7 @@ TEST_F(GameModelTest, NineIntegerPropertiesNotifyOnEverySetEvenWithoutAChange) {
 }
 
 TEST_F(GameModelTest, LevelNumbersMapToFilesAndWrapAfterTotalLevel) {
-    WriteLevel("LevelData_0000_Tutorial.json", LevelFile(9000));
+    WriteLevel("LevelData_0000_Tutorial.json", LevelFile(900));
     for (const auto& [name, file] : std::vector<std::pair<std::string, int>>{{"0001", 1},
                                                                              {"0007", 7},
                                                                              {"0008", 8},
@@ -133,7 +137,7 @@ TEST_F(GameModelTest, LevelNumbersMapToFilesAndWrapAfterTotalLevel) {
     for (int level : {0, 1, 52, 99}) {
         auto record = m.GetLevelData(level);
         ASSERT_TRUE(record) << level;
-        EXPECT_EQ(record->BallCount, 9000) << level;
+        EXPECT_EQ(record->BallCount, 900) << level;
     }
 
     m.SetLevel(1);
@@ -175,6 +179,9 @@ TEST_F(GameModelTest, ABrokenLevelFileIsNoRecordWithOneLineOnStderr) {
         {"too many places", R"({"BallCount":5,"Column":65536,"Row":65536,)" + okList + "}"},
         {"id below -1", R"({"BallCount":5,"Column":2,"Row":2,"BallDataList":[0,1,-2,2]})"},
         {"no coloured place", R"({"BallCount":5,"Column":2,"Row":2,"BallDataList":[-1,-1,-1,-1]})"},
+        {"no move", R"({"BallCount":0,"Column":2,"Row":2,)" + okList + "}"},
+        // One level-end throw per move left would keep the success screen away for years.
+        {"moves past the most", R"({"BallCount":2147483647,"Column":2,"Row":2,)" + okList + "}"},
     };
     GameModel& m = Start();
     m.SetLevel(3);
@@ -207,20 +214,83 @@ TEST_F(GameModelTest, AcceptedRecordsMayCarryMoreThanTheyNeed) {
     EXPECT_EQ(*record, (WrapperLevelData{5, 2, 1, std::vector<int>{-1, 40, 7, 7}}));
 }
 
-TEST_F(GameModelTest, ATotalLevelOfZeroOrLessGivesNoRecord) {
-    WriteLevel("LevelData_0000_Tutorial.json", LevelFile(9000));
-    WriteLevel("LevelData_0005.json", LevelFile(5));
-    for (int total : {0, -4}) {
+// Stored values no level can be played at read as the nearest one that can, each reported once; the store
+// keeps what it holds until progress writes over it.
+TEST_F(GameModelTest, AStoredLevelOutOfRangeReadsAsTheNearestPlayableOne) {
+    WriteLevel("LevelData_0000_Tutorial.json", LevelFile(900));
+    WriteLevel("LevelData_0001.json", LevelFile(1));
+    for (int total : {0, -4, std::numeric_limits<int>::min()}) {
         prefs.SetInt("TotalLevel", total);
         GameModel& m = Start();
-        EXPECT_EQ(m.TotalLevel(), total);
-        for (int stored : {0, 1}) {
-            m.SetLevel(stored);
-            LogCapture log;
-            EXPECT_EQ(m.GetLevelData(5), std::nullopt) << total;
-            EXPECT_EQ(log.errors().size(), 1u);
-        }
+        LogCapture log;
+        EXPECT_EQ(m.TotalLevel(), 1) << total;
+        m.SetLevel(5);
+        // With one level to a round, every level past it plays file 1.
+        const auto record = m.GetLevelData(5);
+        ASSERT_TRUE(record) << total;
+        EXPECT_EQ(record->BallCount, 1);
+        EXPECT_EQ(log.errors().size(), 1u) << total;
+        EXPECT_EQ(prefs.GetInt("TotalLevel"), total);
     }
+    prefs.SetInt("TotalLevel", 52);
+    for (int level : {-1, -5, std::numeric_limits<int>::min()}) {
+        prefs.SetInt("Level", level);
+        GameModel& m = Start();
+        LogCapture log;
+        EXPECT_EQ(m.Level(), 0) << level;
+        EXPECT_EQ(m.Level(), 0) << level;
+        ASSERT_EQ(log.errors().size(), 1u) << level;
+        EXPECT_NE(log.errors()[0].find(std::to_string(level)), std::string::npos) << log.errors()[0];
+        const auto record = m.GetLevelData(m.Level());
+        ASSERT_TRUE(record) << level;
+        EXPECT_EQ(record->BallCount, 900) << "the tutorial is played";
+        EXPECT_EQ(prefs.GetInt("Level"), level);
+    }
+}
+
+// A row the store cannot read as an integer is absent for reading (the first-start default) but is not
+// written over at start: only the player's progress replaces it.
+TEST(GameModelStoreTest, ARowTheStoreCannotReadIsKeptUntilProgressReplacesIt) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    { kv::engine::prefs::SqlitePlayerPrefs create(file); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('Level', 0, NULL), ('TotalLevel', 0, 'many'),"
+                           "('TotalMoney', 0, 1099511627776), ('HammerBoosterCount', 0, 4.0)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto rowIs = [&](const char* key, const char* sqlValue) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = std::string("SELECT value IS ") + sqlValue + " FROM prefs WHERE key = '" + key + "'";
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+        const bool same = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+        sqlite3_finalize(stmt);
+        return same;
+    };
+    {
+        LogCapture log(false);
+        kv::engine::prefs::SqlitePlayerPrefs prefs(file);
+        Application app;
+        GameModel m;
+        m.Construct(prefs, app);
+        EXPECT_EQ(m.Level(), 0);
+        EXPECT_EQ(m.TotalLevel(), 52);
+        EXPECT_EQ(m.TotalMoney(), 0);
+        EXPECT_EQ(m.HammerBoosterCount(), 4);  // a whole real number reads as its integer
+        EXPECT_TRUE(rowIs("Level", "NULL"));
+        EXPECT_TRUE(rowIs("TotalLevel", "'many'"));
+        EXPECT_TRUE(rowIs("TotalMoney", "1099511627776"));
+        EXPECT_TRUE(rowIs("HammerBoosterCount", "4.0"));
+        EXPECT_EQ(log.errors().size(), 3u);  // one line per unreadable key
+        m.SetLevel(1);
+        m.SetTotalMoney(m.TotalMoney() + 3);
+    }
+    EXPECT_TRUE(rowIs("Level", "1"));
+    EXPECT_TRUE(rowIs("TotalMoney", "3"));
+    EXPECT_TRUE(rowIs("TotalLevel", "'many'"));
+    sqlite3_close(db);
 }
 
 TEST_F(GameModelTest, SaveDataWritesTheExactBytesWhereTheLookupReads) {

@@ -40,6 +40,9 @@ struct CoinRecorder final : quill::gametemplate::Objects::ICoinParticleSpawner {
     void InstantiateCoinParticle(int coinCount, const glm::vec3& position, bool isLevelEnd, int lastItemIndex) override {
         coins.push_back({coinCount, position, isLevelEnd, lastItemIndex, moves ? moves->GetMoveCount() : -1});
     }
+    // Coins paid at once, past the throws.
+    int paidAtOnce = 0;
+    void PayLevelEndCoins(int count) override { paidAtOnce += count; }
 };
 
 // The cannon, its move counter and swap button, built from the scene's templates and injected by a real scope,

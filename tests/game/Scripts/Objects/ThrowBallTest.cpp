@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -375,6 +377,24 @@ TEST(ThrowBall, LevelEndWithThreeMovesPaysThreeCoinsAndCountsTheMovesDown) {
     int left = 0;
     for (const auto& root : w.scene.roots()) left += root->GetComponent<physics::Rigidbody>() ? 1 : 0;
     EXPECT_EQ(left, 0) << "each goes 5 s of game time after it left";
+}
+
+// However many moves are left, the level-end throws end: the first ones fly, the coins of the rest are
+// paid at once after them.
+TEST(ThrowBall, LevelEndThrowsAreBoundedAndEveryMoveLeftIsStillPaid) {
+    for (const int moves : {ThrowBall::kMostLevelEndThrows, 1000, std::numeric_limits<int>::max()}) {
+        Fed w;
+        w.moves->UpdateMoveCount(moves);
+        CoinRecorder coins;
+        coins.moves = w.moves;
+        auto routine = w.ball().InstantiateNewBall(coins);
+        for (int i = 0; i < 3000 && !routine.IsCompleted(); ++i) w.Step();
+        ASSERT_TRUE(routine.IsCompleted()) << moves;
+        EXPECT_FALSE(routine.IsFaulted()) << moves;
+        EXPECT_EQ(coins.coins.size(), static_cast<std::size_t>(ThrowBall::kMostLevelEndThrows)) << moves;
+        EXPECT_EQ(coins.paidAtOnce, moves - ThrowBall::kMostLevelEndThrows) << moves;
+        EXPECT_EQ(w.moves->GetMoveCount(), 0) << moves;
+    }
 }
 
 TEST(ThrowBall, TheLevelEndRoutineEndsQuietlyWhenANewBoardComes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ScreenFixture.h"
 #include "game/Scripts/Controllers/SoundType.h"
 
@@ -103,6 +105,17 @@ TEST_F(GamePlayTable, CoinsNeverGoBelowZeroAndExtraMovesNeedFifty) {
     }
     w.Publish(kv::quill::gametemplate::events::UpdateDiamondEvent(7));
     EXPECT_EQ(w.Model().TotalMoney(), 57) << "the amount goes to the coins";
+
+    // Stored totals at the ends of int stay there instead of wrapping round.
+    w.Model().SetTotalMoney(std::numeric_limits<int>::max());
+    w.GamePlay().UpdateTotalMoney(1);
+    EXPECT_EQ(w.Model().TotalMoney(), std::numeric_limits<int>::max());
+    w.Model().SetTotalDiamond(std::numeric_limits<int>::max());
+    w.GamePlay().UpdateTotalDiamond(5);
+    EXPECT_EQ(w.Model().TotalDiamond(), std::numeric_limits<int>::max());
+    w.Model().SetTotalMoney(std::numeric_limits<int>::min());
+    w.GamePlay().UpdateTotalMoney(-1);
+    EXPECT_EQ(w.Model().TotalMoney(), 0);
 }
 
 TEST_F(LevelOutcome, TheLastMoveEmptiesTheBoard) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ScreenFixture.h"
 
 using kv::testing::ScreenFixture;
@@ -54,4 +56,12 @@ TEST_F(SuccessScreen, ANewPopupEachWinHasAWorkingNextButton) {
         w.Step();
     }
     EXPECT_EQ(w.Model().Level(), 4);
+}
+
+TEST_F(SuccessScreen, TheLastLevelThereIsStaysTheStoredLevel) {
+    Show(2);
+    w.Model().SetLevel(std::numeric_limits<int>::max());
+    OpenSuccess(w, 0.0f);
+    w.Step();
+    EXPECT_EQ(w.Model().Level(), std::numeric_limits<int>::max()) << "one more win does not wrap round";
 }
