@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/backend/sdl/PngWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -257,4 +260,82 @@ TEST_F(GlRenderBackendTest, AFocusedFieldShowsACaretAndTheScreenshotIsAPngOfTheF
     kv::testing::LogCapture log;
     EXPECT_FALSE(renderer()->SaveScreenshot(dir / "no-such-folder" / "shot.png"));
     EXPECT_TRUE(log.Contains("cannot write"));
+}
+
+// Balls and rods are ray-traced on quads and everything else is triangles: a ray-traced shape must cover
+// the pixels its triangle mesh covers and light them alike. A scale a hair off round sends the same shape
+// down the triangle path, so each shape is drawn both ways, seen from above like the board, upright,
+// tilted and end on.
+TEST_F(GlRenderBackendTest, RayTracedBallsAndRodsLookLikeTheirTriangleMeshes) {
+    struct Case {
+        const char* name;
+        render::MeshKind kind;
+        glm::vec3 scale, euler;
+    };
+    const Case cases[] = {
+        {"ball", render::MeshKind::Sphere, glm::vec3(1.6f), {0, 0, 0}},
+        {"upright rod", render::MeshKind::Cylinder, {0.5f, 2.0f, 0.5f}, {0, 0, 0}},
+        {"rod lying across", render::MeshKind::Cylinder, {0.3f, 2.5f, 0.3f}, {0, 0, 90}},
+        {"rod pointing away", render::MeshKind::Cylinder, {0.4f, 2.0f, 0.4f}, {60, 0, 0}},
+        {"rod seen end on", render::MeshKind::Cylinder, {1.2f, 1.0f, 1.2f}, {-62, 0, 0}},
+    };
+    const auto draw = [&](const Case& c, float roundness) {
+        DrawnScene s(renderer(), size());
+        auto& camObj = s.scene.CreateObject("Camera");
+        camObj.transform().SetPosition({0, 5, -9});
+        camObj.transform().SetEulerAngles({28, 0, 0});
+        camObj.AddComponent<render::Camera>().SetBackgroundColor(kBackground);
+        auto& obj = s.scene.CreateObject(c.name);
+        obj.transform().SetEulerAngles(c.euler);
+        obj.transform().SetLocalScale(c.scale * glm::vec3(1.0f, 1.0f, roundness));
+        auto material = render::Material::Create("Shape", kRed);
+        material->SetColor(render::Material::kSpecularColor, {1, 1, 1, 0.5f});
+        obj.AddComponent<render::MeshRenderer>(c.kind).SetSharedMaterial(material);
+        s.Frame();
+        return renderer()->ReadPixels();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RgbaImage traced = draw(c, 1.0f), meshed = draw(c, 1.004f);
+        const Rgb bg = ToRgb(kBackground.r, kBackground.g, kBackground.b);
+        const int w = traced.width(), h = traced.height();
+        const auto maskOf = [&](const RgbaImage& image) {
+            std::vector<char> mask(static_cast<std::size_t>(w * h));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) mask[static_cast<std::size_t>(y * w + x)] = !PixelNear(image, x, y, bg, 12);
+            return mask;
+        };
+        const std::vector<char> tracedMask = maskOf(traced), meshedMask = maskOf(meshed);
+        const auto drawn = [&](const RgbaImage& image, int x, int y) {
+            return (&image == &traced ? tracedMask : meshedMask)[static_cast<std::size_t>(y * w + x)] != 0;
+        };
+        const auto near = [&](const RgbaImage& image, int x, int y, bool set) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (drawn(image, x + dx, y + dy) != set) return false;
+            return true;
+        };
+        // Outline: a pixel drawn one way has a drawn pixel within one pixel the other way. Light: inside
+        // both outlines, colours agree but for the mesh's facets catching the highlight.
+        int area = 0, stray = 0, inside = 0, far = 0;
+        for (int y = 1; y + 1 < h; ++y)
+            for (int x = 1; x + 1 < w; ++x) {
+                const bool t = drawn(traced, x, y), m = drawn(meshed, x, y);
+                area += m;
+                if ((t && near(meshed, x, y, false)) || (m && near(traced, x, y, false))) ++stray;
+                if (near(traced, x, y, true) && near(meshed, x, y, true)) {
+                    ++inside;
+                    const auto a = traced.At(x, y), b = meshed.At(x, y);
+                    if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 45) ++far;
+                }
+            }
+        ASSERT_GT(area, 500);
+        EXPECT_LT(stray, area / 100);
+        EXPECT_GT(inside, area / 2);
+        EXPECT_LT(far, inside / 25) << "pixels lit differently";
+        if (const char* keep = std::getenv("QUILL_SCREENSHOT_DIR")) {
+            PngWriter::Write(std::filesystem::path(keep) / (std::string(c.name) + " traced.png"), traced);
+            PngWriter::Write(std::filesystem::path(keep) / (std::string(c.name) + " meshed.png"), meshed);
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/backend/sdl/MeshGeometry.h"
 
@@ -39,6 +40,42 @@ TEST(MeshGeometry, EveryMeshFitsItsUnitSizeWithNormalsPointingOut) {
     // Flat faces face where the mesh says: the plane up, the quad towards a viewer looking along +z.
     EXPECT_EQ(MeshGeometry::Of(MeshKind::Plane).vertices[0].normal, glm::vec3(0, 1, 0));
     EXPECT_EQ(MeshGeometry::Of(MeshKind::Quad).vertices[0].normal, glm::vec3(0, 0, -1));
+}
+
+// Culling drops triangles by their winding, so every triangle of every mesh, at every detail, must wind
+// anticlockwise seen from outside: its corners' cross product agrees with the normals it is lit by.
+TEST(MeshGeometry, EveryTriangleWindsAnticlockwiseSeenFromOutside) {
+    for (const MeshKind kind : {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::HexPrism, MeshKind::Box, MeshKind::Plane, MeshKind::Quad})
+        for (const int segments : {MeshGeometry::kMinSegments, 13, MeshGeometry::kMaxSegments}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " at " + std::to_string(segments) + " segments");
+            const MeshGeometry g = MeshGeometry::Of(kind, segments);
+            int wrong = 0, flat = 0;
+            for (std::size_t i = 0; i < g.indices.size(); i += 3) {
+                const auto& a = g.vertices[g.indices[i]];
+                const auto& b = g.vertices[g.indices[i + 1]];
+                const auto& c = g.vertices[g.indices[i + 2]];
+                const glm::vec3 cross = glm::cross(b.position - a.position, c.position - a.position);
+                if (glm::length(cross) < 1e-7f) ++flat;
+                else if (glm::dot(cross, a.normal + b.normal + c.normal) <= 0.0f) ++wrong;
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(flat, 0) << "no triangle without area";
+        }
+}
+
+TEST(MeshGeometry, RoundMeshesHaveTheDetailAskedWithinTheirLimits) {
+    const auto triangles = [](MeshKind kind, int segments) { return MeshGeometry::Of(kind, segments).indices.size() / 3; };
+    // A cylinder of n segments: two triangles a side and one a segment on each cap.
+    EXPECT_EQ(triangles(MeshKind::Cylinder, 16), 16u * 4u);
+    EXPECT_EQ(triangles(MeshKind::Cylinder, 2), triangles(MeshKind::Cylinder, MeshGeometry::kMinSegments));
+    EXPECT_EQ(triangles(MeshKind::Cylinder, 500), triangles(MeshKind::Cylinder, MeshGeometry::kMaxSegments));
+    // A sphere of 16 segments has 10 rings: two triangles a quad, one at each pole.
+    EXPECT_EQ(triangles(MeshKind::Sphere, 16), 16u * (2u * 10u - 2u));
+    EXPECT_EQ(triangles(MeshKind::Box, 8), triangles(MeshKind::Box, 48));
+    EXPECT_TRUE(MeshGeometry::Round(MeshKind::Sphere));
+    EXPECT_FALSE(MeshGeometry::Round(MeshKind::Box));
+    EXPECT_TRUE(MeshGeometry::Closed(MeshKind::HexPrism));
+    EXPECT_FALSE(MeshGeometry::Closed(MeshKind::Plane));
 }
 
 TEST(MeshGeometry, TheHexPrismHasCornersTowardsZAndFlatSidesTowardsX) {

@@ -4,7 +4,8 @@
 
 namespace kv::engine::backend::sdl {
 
-GlMesh::GlMesh(const MeshGeometry& geometry) : count_(static_cast<GLsizei>(geometry.indices.size())) {
+GlMesh::GlMesh(const MeshGeometry& geometry, GLuint instanceBuffer, const GlInstanceLayout& instances)
+    : count_(static_cast<GLsizei>(geometry.indices.size())) {
     using Vertex = MeshGeometry::Vertex;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -20,6 +21,7 @@ GlMesh::GlMesh(const MeshGeometry& geometry) : count_(static_cast<GLsizei>(geome
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    instances.Bind(instanceBuffer);
     glBindVertexArray(0);
 }
 
@@ -29,9 +31,9 @@ GlMesh::~GlMesh() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GlMesh::Draw() const {
+void GlMesh::Draw(GLsizei instances) const {
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, instances);
     glBindVertexArray(0);
 }
 

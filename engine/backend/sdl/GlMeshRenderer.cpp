@@ -1,51 +1,66 @@
 #include "engine/backend/sdl/GlMeshRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+
+#include "engine/backend/sdl/GlSurfaceShading.h"
 
 namespace kv::engine::backend::sdl {
 namespace {
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iBase;
+layout(location = 10) in vec4 iShadow;
+layout(location = 11) in vec4 iSpecular;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vBase;
+flat out vec4 vShadow;
+flat out vec4 vSpecular;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormalMatrix * aNormal;
+    vBase = iBase;
+    vShadow = iShadow;
+    vSpecular = iSpecular;
     gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr const char* kFragmentHead = R"(
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uBase;
-uniform vec4 uShadow;
-uniform vec4 uSpecular;
-uniform vec3 uToLight;
+flat in vec4 vBase;
+flat in vec4 vShadow;
+flat in vec4 vSpecular;
 uniform vec3 uEye;
 out vec4 fragColor;
+)";
+
+constexpr const char* kFragmentMain = R"(
 void main() {
     vec3 toEye = normalize(uEye - vWorld);
     vec3 n = normalize(vNormal);
     // Lit from the side the viewer sees, so planes and quads look the same from either face.
     if (dot(n, toEye) < 0.0) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 color = mix(uShadow.rgb, uBase.rgb, diffuse);
-    vec3 halfway = normalize(uToLight + toEye);
-    color += uSpecular.rgb * uSpecular.a * pow(max(dot(n, halfway), 0.0), 40.0);
-    fragColor = vec4(color, uBase.a);
+    fragColor = vec4(Shade(n, toEye, vBase, vShadow, vSpecular), vBase.a);
 }
 )";
 
 // Towards the light: up, to the left and towards the viewer (who looks along +z).
 const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.55f));
+
+// The detail levels round meshes are kept at, and the pixels of diameter each segment may span.
+constexpr std::array<int, 6> kSegmentLevels{8, 12, 16, 24, 32, 48};
+constexpr float kPixelsPerSegment = 2.2f;
 
 bool SeeThrough(const render::SurfaceColors& s) { return s.base.a < 0.999f; }
 
@@ -56,29 +71,89 @@ glm::mat3 NormalMatrix(const glm::mat4& world) {
     if (std::fabs(det) < 1e-12f) return m;
     return glm::transpose(glm::inverse(m));
 }
+
+std::string Join(std::initializer_list<const char*> parts) {
+    std::string out;
+    for (const char* p : parts) out += p;
+    return out;
+}
 }  // namespace
 
-GlMeshRenderer::GlMeshRenderer() : program_("mesh", kVertex, kFragment) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i)
-        meshes_[i] = std::make_unique<GlMesh>(MeshGeometry::Of(static_cast<render::MeshKind>(i)));
+GlMeshRenderer::GlMeshRenderer()
+    : program_("mesh", kVertex, Join({kFragmentHead, kSurfaceShading, kFragmentMain})),
+      layout_(2, {4, 4, 4, 4, 3, 3, 3, 4, 4, 4}) {
+    static_assert(sizeof(Instance) == 37 * sizeof(float), "instances are read as a mat4, a mat3 and three vec4s");
+    glGenBuffers(1, &instanceBuffer_);
 }
 
-void GlMeshRenderer::DrawSurface(const render::MeshDraw& mesh, const render::SurfaceColors& colors) {
-    program_.Set("uModel", mesh.world);
-    program_.Set("uNormalMatrix", NormalMatrix(mesh.world));
-    program_.Set("uBase", colors.base.ToVec4());
-    program_.Set("uShadow", colors.shadow.ToVec4());
-    program_.Set("uSpecular", colors.specular.ToVec4());
-    const auto index = static_cast<std::size_t>(mesh.mesh);
-    if (index < meshes_.size()) meshes_[index]->Draw();
+GlMeshRenderer::~GlMeshRenderer() {
+    meshes_.clear();
+    glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera) {
+int GlMeshRenderer::SegmentsFor(float pixels) {
+    for (int level : kSegmentLevels)
+        if (static_cast<float>(level) * kPixelsPerSegment >= pixels) return level;
+    return kSegmentLevels.back();
+}
+
+const GlMesh& GlMeshRenderer::MeshOf(render::MeshKind kind, int segments) {
+    auto& mesh = meshes_[{kind, segments}];
+    if (!mesh) mesh = std::make_unique<GlMesh>(MeshGeometry::Of(kind, segments), instanceBuffer_, layout_);
+    return *mesh;
+}
+
+void GlMeshRenderer::DrawBatch(const Batch& batch) {
+    if (batch.instances.empty()) return;
+    const GlMesh& mesh = MeshOf(batch.kind, batch.segments);
+    program_.Use();
+    if (MeshGeometry::Closed(batch.kind)) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The camera's left-handed projection turns the meshes' anticlockwise triangles clockwise on
+        // screen; a mirroring matrix turns them back.
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)),
+                 batch.instances.data(), GL_STREAM_DRAW);
+    mesh.Draw(static_cast<GLsizei>(batch.instances.size()));
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    ++counts_.drawCalls;
+    counts_.triangleInstances += static_cast<int>(batch.instances.size());
+}
+
+void GlMeshRenderer::DrawBalls(std::vector<Ball>& balls, GlImpostorRenderer::Kind kind) {
+    run_.clear();
+    for (const Ball& b : balls)
+        if (b.kind == kind) run_.push_back(b.instance);
+    if (run_.empty()) return;
+    impostors_.Draw(kind, run_);
+    ++counts_.drawCalls;
+    counts_.impostors += static_cast<int>(run_.size());
+}
+
+void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera, int screenHeight) {
+    counts_ = {};
     if (meshes.empty()) return;
+    const float focal = static_cast<float>(screenHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    const auto segmentsOf = [&](const render::MeshDraw& mesh, float distance) {
+        if (!MeshGeometry::Round(mesh.mesh)) return 0;
+        const glm::mat3 m(mesh.world);
+        const float size = std::max({glm::length(m[0]), glm::length(m[1]), glm::length(m[2])});
+        return SegmentsFor(size * focal / std::max(distance, camera.nearPlane));
+    };
+    const auto kindOf = [](const render::MeshDraw& mesh) {
+        return mesh.mesh == render::MeshKind::Sphere ? GlImpostorRenderer::Kind::Sphere : GlImpostorRenderer::Kind::Cylinder;
+    };
     program_.Use();
     program_.Set("uViewProjection", camera.projection * camera.view);
     program_.Set("uToLight", kToLight);
     program_.Set("uEye", camera.position);
+    impostors_.Begin(camera, screenHeight, kToLight);
 
     struct Later {
         float distance;
@@ -86,27 +161,77 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
         const render::SurfaceColors* colors;
     };
     std::vector<Later> later;
+    for (auto& batch : batches_) batch.instances.clear();
+    balls_.clear();
+
+    for (const auto& mesh : meshes) {
+        if (mesh.surfaces.empty()) continue;
+        const glm::vec3 centre(mesh.world[3]);
+        const float distance = glm::dot(centre - camera.position, camera.forward);
+        const auto impostor = GlImpostorRenderer::Of(mesh.mesh, mesh.world);
+        const int segments = impostor ? 0 : segmentsOf(mesh, distance);
+        const bool mirrored = glm::determinant(glm::mat3(mesh.world)) < 0.0f;
+        const glm::mat3 normalMatrix = impostor ? glm::mat3(1.0f) : NormalMatrix(mesh.world);
+        for (const auto& surface : mesh.surfaces) {
+            if (SeeThrough(surface)) {
+                later.push_back({distance, &mesh, &surface});
+                continue;
+            }
+            if (impostor) {
+                Ball ball{distance, kindOf(mesh), *impostor};
+                ball.instance.base = surface.base.ToVec4();
+                ball.instance.shadow = surface.shadow.ToVec4();
+                ball.instance.specular = surface.specular.ToVec4();
+                balls_.push_back(ball);
+                continue;
+            }
+            auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+                return b.kind == mesh.mesh && b.segments == segments && b.mirrored == mirrored;
+            });
+            if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{mesh.mesh, segments, mirrored, {}});
+            batch->instances.push_back({mesh.world, normalMatrix, surface.base.ToVec4(), surface.shadow.ToVec4(), surface.specular.ToVec4()});
+        }
+    }
+
     glEnable(GL_DEPTH_TEST);
     // Equal depth passes, so a renderer's extra materials draw over its first as they should.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const auto& mesh : meshes)
-        for (const auto& surface : mesh.surfaces) {
-            if (SeeThrough(surface)) {
-                const glm::vec3 centre(mesh.world[3]);
-                later.push_back({glm::dot(centre - camera.position, camera.forward), &mesh, &surface});
-            } else {
-                DrawSurface(mesh, surface);
-            }
-        }
-    if (later.empty()) return;
-    std::stable_sort(later.begin(), later.end(), [](const Later& a, const Later& b) { return a.distance > b.distance; });
+    for (const auto& batch : batches_) DrawBatch(batch);
+
+    // Far to near, rods before balls: a ball's soft edge then blends over the rod it stands in front of.
+    std::stable_sort(balls_.begin(), balls_.end(), [](const Ball& a, const Ball& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const auto& l : later) DrawSurface(*l.mesh, *l.colors);
-    glDepthMask(GL_TRUE);
+    DrawBalls(balls_, GlImpostorRenderer::Kind::Cylinder);
+    DrawBalls(balls_, GlImpostorRenderer::Kind::Sphere);
+
+    if (!later.empty()) {
+        std::stable_sort(later.begin(), later.end(), [](const Later& a, const Later& b) { return a.distance > b.distance; });
+        glDepthMask(GL_FALSE);
+        Batch single{render::MeshKind::Box, 0, false, {}};
+        for (const auto& l : later) {
+            const render::MeshDraw& mesh = *l.mesh;
+            const render::SurfaceColors& colors = *l.colors;
+            if (auto impostor = GlImpostorRenderer::Of(mesh.mesh, mesh.world)) {
+                impostor->base = colors.base.ToVec4();
+                impostor->shadow = colors.shadow.ToVec4();
+                impostor->specular = colors.specular.ToVec4();
+                balls_.assign(1, Ball{l.distance, kindOf(mesh), *impostor});
+                DrawBalls(balls_, balls_.front().kind);
+                continue;
+            }
+            single.kind = mesh.mesh;
+            single.mirrored = glm::determinant(glm::mat3(mesh.world)) < 0.0f;
+            single.segments = segmentsOf(mesh, l.distance);
+            single.instances.assign(1, {mesh.world, NormalMatrix(mesh.world), colors.base.ToVec4(), colors.shadow.ToVec4(),
+                                        colors.specular.ToVec4()});
+            DrawBatch(single);
+        }
+        glDepthMask(GL_TRUE);
+    }
+    glDisable(GL_BLEND);
 }
 
 }  // namespace kv::engine::backend::sdl

@@ -1,29 +1,77 @@
 #pragma once
-#include <array>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/backend/sdl/GlImpostorRenderer.h"
+#include "engine/backend/sdl/GlInstanceLayout.h"
 #include "engine/backend/sdl/GlMesh.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/render/RenderFrame.h"
 
 namespace kv::engine::backend::sdl {
 
-// Draws the built-in meshes lit by an ambient term and one directional light from the upper left, in
-// front of the board: the unlit side takes the surface's shadow colour, the lit side its base colour, and
-// a specular colour adds a highlight. Opaque surfaces go first and write depth; see-through ones follow
-// far to near without writing it.
+// Draws the built-in meshes lit (see GlSurfaceShading.h). Round balls and rods are ray-traced on
+// camera-facing quads (GlImpostorRenderer); every other mesh is triangles, as many segments round as its
+// size on screen needs, back faces culled where the mesh is closed, all instances of one mesh in one draw
+// call. Opaque surfaces go first and write depth: triangle meshes, then rods and balls from far to near
+// so their soft edges blend over what lies behind; see-through ones follow far to near without writing it.
 class GlMeshRenderer {
 public:
-    GlMeshRenderer();
+    // What the last Draw did.
+    struct Counts {
+        int drawCalls = 0;
+        int triangleInstances = 0;  // surfaces drawn as triangles
+        int impostors = 0;          // surfaces drawn as ray-traced quads
+    };
 
-    void Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera);
+    GlMeshRenderer();
+    ~GlMeshRenderer();
+    GlMeshRenderer(const GlMeshRenderer&) = delete;
+    GlMeshRenderer& operator=(const GlMeshRenderer&) = delete;
+
+    void Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera, int screenHeight);
+    const Counts& counts() const { return counts_; }
+
+    // Segments round a sphere or cylinder of that diameter on screen, in pixels.
+    static int SegmentsFor(float pixels);
 
 private:
-    void DrawSurface(const render::MeshDraw& mesh, const render::SurfaceColors& colors);
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        glm::vec4 base, shadow, specular;
+    };
+    // Instances of one mesh at one detail, and whether their matrices mirror (which turns the winding).
+    struct Batch {
+        render::MeshKind kind;
+        int segments;
+        bool mirrored;
+        std::vector<Instance> instances;
+    };
+    struct Ball {
+        float distance;
+        GlImpostorRenderer::Kind kind;
+        GlImpostorRenderer::Instance instance;
+    };
+
+    const GlMesh& MeshOf(render::MeshKind kind, int segments);
+    void DrawBatch(const Batch& batch);
+    void DrawBalls(std::vector<Ball>& balls, GlImpostorRenderer::Kind kind);
 
     GlProgram program_;
-    std::array<std::unique_ptr<GlMesh>, 6> meshes_;
+    GlInstanceLayout layout_;
+    GLuint instanceBuffer_ = 0;
+    std::map<std::pair<render::MeshKind, int>, std::unique_ptr<GlMesh>> meshes_;
+    GlImpostorRenderer impostors_;
+    Counts counts_;
+    // Kept between frames for their storage.
+    std::vector<Batch> batches_;
+    std::vector<Ball> balls_;
+    std::vector<GlImpostorRenderer::Instance> run_;
 };
 
 }  // namespace kv::engine::backend::sdl

@@ -74,7 +74,7 @@ void GlRenderBackend::Submit(const render::RenderFrame& frame) {
 
 void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
     const render::CameraView& camera = *frame.camera;
-    meshes_->Draw(frame.meshes, camera);
+    meshes_->Draw(frame.meshes, camera, frame.screenHeight);
     unlit_->DrawLines(frame.lines, camera);
     if (!frame.sprites.empty()) {
         glEnable(GL_DEPTH_TEST);

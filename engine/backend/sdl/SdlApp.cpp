@@ -52,7 +52,7 @@ void SdlApp::SyncScreen(Scene& scene, SdlInput* input) {
 void SdlApp::PumpEvents(SdlInput& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT ||
+        if (event.type == SDL_QUIT || window_->Destroyed(event) ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
              event.window.windowID == SDL_GetWindowID(window_->handle()))) {
             quit_ = true;
@@ -60,6 +60,8 @@ void SdlApp::PumpEvents(SdlInput& input) {
         }
         input.Handle(event);
     }
+    // Destroyed by another program: the errors that told us are swallowed, and the app ends as on a close.
+    if (window_->destroyed()) quit_ = true;
 }
 
 int SdlApp::Run(Scene& scene) {
@@ -93,7 +95,7 @@ int SdlApp::Run(Scene& scene) {
         ++frames;
         input.SyncTextInput();
 
-        const bool limit = (options_.frames && frames >= *options_.frames) ||
+        const bool limit = quit_ || (options_.frames && frames >= *options_.frames) ||
                            (options_.seconds && TicksToSeconds(elapsed) >= *options_.seconds);
         if (limit && options_.screenshot && !renderer_->SaveScreenshot(*options_.screenshot)) exitCode = 1;
         window_->Present();

@@ -38,6 +38,8 @@ public:
     std::optional<std::filesystem::path> data;
     bool help = false;
     SdlWindow::Options window;
+    // Draws and presents every frame, also one that shows what the last did (benchmarks measure drawing).
+    bool drawUnchangedFrames = false;
     // The program's options that were given, by name.
     std::map<std::string, std::string> values;
 };

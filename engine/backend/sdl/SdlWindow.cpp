@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/backend/sdl/GlHeaders.h"
+
 namespace kv::engine::backend::sdl {
 namespace {
 // The drivers that draw nowhere have no screen to fit: their display is a made-up size.
@@ -21,19 +23,38 @@ glm::ivec2 SdlWindow::FitWithin(const glm::ivec2& asked, const glm::ivec2& usabl
     return render::Viewport::Letterbox(usable, asked).size();
 }
 
+namespace {
+constexpr int kGpuMultisamples = 4;
+}  // namespace
+
+bool SdlWindow::IsSoftwareRenderer(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 SdlWindow::SdlWindow(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("video does not start: ") + SDL_GetError());
     pictureShape_ = options.pictureWidth > 0 && options.pictureHeight > 0
                         ? glm::ivec2(options.pictureWidth, options.pictureHeight)
                         : glm::max(glm::ivec2(options.width, options.height), glm::ivec2(1));
-    if (!Create(options, options.multisamples) && (options.multisamples == 0 || !Create(options, 0))) {
+    const bool automatic = options.multisamples == kAutoMultisamples;
+    const int asked = automatic ? kGpuMultisamples : std::max(options.multisamples, 0);
+    bool made = Create(options, asked) || (asked > 0 && Create(options, 0));
+    // Only a context can say what rasterises; a software one is made again without the samples.
+    if (made && automatic && multisamples_ > 0 && softwareRenderer()) {
+        Destroy();
+        made = Create(options, 0);
+    }
+    if (!made) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("no OpenGL 3.3 window (" + reason + ")");
     }
     // We pace frames ourselves; waiting for the display as well would halve the rate on a slow frame.
     SDL_GL_SetSwapInterval(0);
+    watch_ = std::make_unique<X11WindowWatch>(window_);
 }
 
 bool SdlWindow::Create(const Options& options, int multisamples) {
@@ -62,13 +83,34 @@ bool SdlWindow::Create(const Options& options, int multisamples) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    rendererName_ = name ? name : "";
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    multisamples_ = samples;
     return true;
 }
 
-SdlWindow::~SdlWindow() {
+void SdlWindow::Destroy() {
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+SdlWindow::~SdlWindow() {
+    if (destroyed()) {
+        // SDL would wait for the dead window to unmap, for ever. The window, its context and the video
+        // subsystem go with the process, and the watch stays to swallow what the GL library's exit still
+        // sends about the window.
+        X11WindowWatch::KeepToTheEnd(std::move(watch_));
+        return;
+    }
+    Destroy();
+    // A window destroyed from outside answers these with errors: they come in while the watch stands.
+    if (watch_) watch_->Sync();
+    watch_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -86,8 +128,12 @@ glm::ivec2 SdlWindow::windowSize() const {
 
 render::Viewport SdlWindow::pictureViewport() const { return render::Viewport::Letterbox(drawableSize(), pictureShape_); }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Present() {
+    if (!destroyed()) SDL_GL_SwapWindow(window_);
+}
 
-void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void SdlWindow::MakeCurrent() {
+    if (!destroyed()) SDL_GL_MakeCurrent(window_, context_);
+}
 
 }  // namespace kv::engine::backend::sdl

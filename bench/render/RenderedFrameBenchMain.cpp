@@ -1,0 +1,308 @@
+// The real game in a real window, brought to one of three fixed screens and measured there.
+//   quill_render_bench --scene tutorial|level3|success [--width W] [--height H] [--frames N]
+//                      [--rest SECONDS] [--content FILE] [--screenshot PNG] [--prefs FILE]
+// tutorial is a first start; level3 is level 3 once its board has settled; success is the success screen
+// after the tutorial won by a scripted finger (its three steps), once the popup's entrance is over. With --frames it draws every frame (unchanged ones too) and prints
+// the CPU time per frame of the whole process, from the difference between the frame the screen was
+// reached and N frames later, and the frames per second over the same stretch. With --rest it leaves the
+// screen alone for two seconds and prints the share of one core the process used over the next SECONDS.
+// --content writes what the frame holds in screen pixels, for the floor program to draw the same.
+// Prints "key value" lines; exit 0, 1 on a failed start, 2 on bad usage.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/SqlitePlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "game/Scene/GamePlatform.h"
+#include "game/Scene/GameScene.h"
+#include "engine/backend/headless/RecordingRenderBackend.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/input/TouchManager.h"
+#include "engine/render/Camera.h"
+#include "game/Scripts/Level/ContainerController.h"
+#include "game/Scripts/Managers/InputManager.h"
+#include "game/Scripts/Objects/ThrowBall.h"
+#include "game/Scripts/LifeTimeScope/GameLifeTime.h"
+#include "game/Scripts/Presenters/SuccessPresenter.h"
+#include "render/FrameContent.h"
+
+namespace {
+
+using namespace kv;
+using namespace kv::quill;
+using Clock = std::chrono::steady_clock;
+constexpr std::int32_t kSeed = 1234;
+
+enum class Screen { Tutorial, Level3, Success };
+
+struct Options {
+    Screen screen = Screen::Tutorial;
+    int width = 540, height = 960;
+    std::optional<int> frames;
+    std::optional<double> rest;
+    std::string content, screenshot, prefs;
+};
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Brings the game to its screen, then measures; quits the app when done.
+class BenchDriver final : public engine::ComponentT<BenchDriver> {
+public:
+    const Options* options = nullptr;
+    engine::backend::sdl::SdlApp* app = nullptr;
+    gametemplate::LifeTimeScope::GameLifeTime* scope = nullptr;
+    engine::Handle<gametemplate::Objects::ThrowBall> throwBall;
+
+protected:
+    void Update() override {
+        const auto now = Clock::now();
+        auto* rs = gameObject().scene().GetSystem<engine::render::RenderSystem>();
+        if (!started_) {
+            started_ = now;
+            // Reaching the screen plays out undrawn, so its frames keep the pace they have on any machine.
+            drawing_ = rs->backend();
+            rs->SetBackend(std::make_shared<engine::headless::RecordingRenderBackend>());
+        }
+        const double since = Seconds(now - *started_);
+        switch (phase_) {
+            case Phase::Reach:
+                // The board builds and settles, the tutorial's first step appears.
+                if (since < kSettleSeconds) return;
+                if (options->screen == Screen::Success) {
+                    phase_ = Phase::Play;
+                    return;
+                }
+                Begin(now);
+                return;
+            case Phase::Play:
+                if (Play(now)) {
+                    phase_ = Phase::Entrance;
+                    phaseFrom_ = now;
+                }
+                return;
+            case Phase::Entrance: {
+                auto presenter = scope->container()->Resolve<game::Menu::SuccessPresenter>();
+                if (!presenter->IsAlreadyOpened()) phaseFrom_ = now;
+                if (Seconds(now - phaseFrom_) < kEntranceSeconds) return;
+                Begin(now);
+                return;
+            }
+            case Phase::Quiet:
+                if (Seconds(now - phaseFrom_) < kQuietSeconds) return;
+                phase_ = Phase::Measure;
+                phaseFrom_ = now;
+                cpuFrom_ = CpuSeconds();
+                return;
+            case Phase::Measure:
+                ++frames_;
+                if (options->frames && frames_ >= *options->frames) return Finish(now);
+                if (options->rest && Seconds(now - phaseFrom_) >= *options->rest) return Finish(now);
+                return;
+            case Phase::Done: return;
+        }
+    }
+
+private:
+    enum class Phase { Reach, Play, Entrance, Quiet, Measure, Done };
+    static constexpr double kSettleSeconds = 3.0, kEntranceSeconds = 2.0, kQuietSeconds = 2.0;
+    // The tutorial's three steps, one slot of each step's group; a drag's parts in frames and seconds.
+    static constexpr int kTutorialThrows[] = {4, 0, 6};
+    static constexpr int kDragFrames = 10, kHoldFrames = 15;
+    static constexpr double kHoldSeconds = 0.5;
+
+    glm::vec2 ScreenOf(const glm::vec3& world) const {
+        const glm::vec3 p = engine::render::Camera::Main(gameObject().scene())->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    // One frame of the scripted finger: press on the cannon, drag to the step's slot, hold, lift, and wait
+    // for input to come back. True once the last throw is made.
+    bool Play(Clock::time_point now) {
+        if (waitFrames_ > 0) {
+            --waitFrames_;
+            return false;
+        }
+        // The finger goes where a touch screen's would, into the pointer stream the touch manager reads.
+        if (!pointer_) pointer_.emplace(gameObject().scene().GetSystem<engine::input::TouchManager>()->source());
+        auto input = scope->container()->Resolve<gametemplate::managers::InputManager>();
+        auto board = scope->container()->Resolve<gametemplate::level::ContainerController>();
+        if (throwFrame_ == 0) {
+            if (throwIndex_ == std::size(kTutorialThrows)) return true;  // the entrance waits for the popup
+            if (!input->IsInputActive()) return false;
+            from_ = ScreenOf(throwBall->transform().position());
+            to_ = ScreenOf(board->SlotOf(kTutorialThrows[throwIndex_])->transform().position());
+            pointer_->Down(from_);
+            throwFrame_ = 1;
+            return false;
+        }
+        if (throwFrame_ <= kDragFrames) {
+            pointer_->Move(from_ + (to_ - from_) * (static_cast<float>(throwFrame_) / kDragFrames));
+            if (++throwFrame_ > kDragFrames) holdFrom_ = now;
+            return false;
+        }
+        if (++throwFrame_ < kDragFrames + kHoldFrames || Seconds(now - holdFrom_) < kHoldSeconds) return false;
+        pointer_->Up();
+        throwFrame_ = 0;
+        ++throwIndex_;
+        waitFrames_ = 2;  // the release reaches the game before input is asked again
+        return false;
+    }
+
+    void Begin(Clock::time_point now) {
+        auto* rs = gameObject().scene().GetSystem<engine::render::RenderSystem>();
+        rs->SetBackend(drawing_);
+        if (!options->content.empty()) {
+            std::ofstream out(options->content);
+            bench::FrameContent::Of(rs->BuildFrame(gameObject().scene())).Write(out);
+        }
+        phaseFrom_ = now;
+        if (options->rest) {
+            phase_ = Phase::Quiet;  // no input for a while before the figure
+            return;
+        }
+        phase_ = Phase::Measure;
+        cpuFrom_ = CpuSeconds();
+    }
+
+    void Finish(Clock::time_point now) {
+        const double cpu = CpuSeconds() - cpuFrom_, wall = Seconds(now - phaseFrom_);
+        if (options->frames) {
+            std::printf("cpu_ms_per_frame %.3f\n", cpu * 1e3 / frames_);
+            std::printf("fps %.2f\n", wall > 0.0 ? frames_ / wall : 0.0);
+        }
+        if (options->rest) std::printf("cpu_share %.4f\n", wall > 0.0 ? cpu / wall : 0.0);
+        std::printf("frames %d\n", frames_);
+        std::printf("wall_s %.3f\n", wall);
+        std::printf("peak_rss_kb %ld\n", PeakRssKb());
+        std::fflush(stdout);
+        phase_ = Phase::Done;
+        app->Quit();
+    }
+
+    Phase phase_ = Phase::Reach;
+    std::shared_ptr<engine::render::IRenderBackend> drawing_;
+    std::optional<engine::input::ScriptedPointer> pointer_;
+    std::size_t throwIndex_ = 0;
+    int throwFrame_ = 0, waitFrames_ = 0;
+    glm::vec2 from_{0.0f}, to_{0.0f};
+    Clock::time_point holdFrom_;
+    std::optional<Clock::time_point> started_;
+    Clock::time_point entranceFrom_, phaseFrom_;
+    double cpuFrom_ = 0.0;
+    int frames_ = 0;
+};
+
+int Positive(const std::string& flag, const std::string& text) {
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value <= 0) throw std::invalid_argument(flag + " needs a positive whole number, not '" + text + "'");
+    return value;
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) throw std::invalid_argument(flag + " needs a value");
+        const std::string value = argv[++i];
+        if (flag == "--scene") {
+            if (value == "tutorial") o.screen = Screen::Tutorial;
+            else if (value == "level3") o.screen = Screen::Level3;
+            else if (value == "success") o.screen = Screen::Success;
+            else throw std::invalid_argument("--scene is tutorial, level3 or success, not '" + value + "'");
+        } else if (flag == "--width") o.width = Positive(flag, value);
+        else if (flag == "--height") o.height = Positive(flag, value);
+        else if (flag == "--frames") o.frames = Positive(flag, value);
+        else if (flag == "--rest") o.rest = Positive(flag, value);
+        else if (flag == "--content") o.content = value;
+        else if (flag == "--screenshot") o.screenshot = value;
+        else if (flag == "--prefs") o.prefs = value;
+        else throw std::invalid_argument("unknown option " + flag);
+    }
+    if (o.frames.has_value() == o.rest.has_value()) throw std::invalid_argument("give one of --frames and --rest");
+    if (o.prefs.empty()) throw std::invalid_argument("--prefs names a file the run may overwrite");
+    return o;
+}
+
+int Run(const Options& o) {
+    // A store of its own each run: the file and what the journal keeps beside it.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(o.prefs + suffix);
+    if (o.screen == Screen::Level3) {
+        engine::prefs::SqlitePlayerPrefs prefs(o.prefs);
+        prefs.SetInt("Level", 3);
+    }
+    engine::backend::sdl::SdlAppOptions appOptions;
+    appOptions.window.width = o.width;
+    appOptions.window.height = o.height;
+    appOptions.window.resizable = false;
+    if (!o.screenshot.empty()) appOptions.screenshot = std::filesystem::path(o.screenshot);
+    appOptions.drawUnchangedFrames = o.frames.has_value();
+    engine::backend::sdl::SdlApp app(std::move(appOptions));
+    engine::Scene scene;
+    app.Attach(scene);
+    engine::Random::Global().InitState(kSeed);  // the same balls every run, so the scripted throws win
+    game::scene::GamePlatform::Provide(scene, o.prefs, std::filesystem::path(o.prefs).replace_extension(".analytics"),
+                                       app.haptics());
+    auto refs = game::scene::GameScene::Build(scene, scene.app().dataPath());
+    const auto throwBall = refs.throwBall;
+    auto& scope = scene.CreateObject("GameLifeTime").AddComponent<gametemplate::LifeTimeScope::GameLifeTime>(std::move(refs));
+    auto& driver = scene.CreateObject("BenchDriver").AddComponent<BenchDriver>();
+    driver.options = &o;
+    driver.app = &app;
+    driver.scope = &scope;
+    driver.throwBall = throwBall;
+    return app.Run(scene);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = Parse(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quill_render_bench: %s\n", e.what());
+        std::fprintf(stderr,
+                     "usage: quill_render_bench --scene tutorial|level3|success --prefs FILE (--frames N | --rest S) "
+                     "[--width W] [--height H] [--content FILE] [--screenshot PNG]\n");
+        return 2;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quill_render_bench: %s\n", e.what());
+    }
+    return 1;
+}

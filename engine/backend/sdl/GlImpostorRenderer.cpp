@@ -1,0 +1,226 @@
+#include "engine/backend/sdl/GlImpostorRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/backend/sdl/GlSurfaceShading.h"
+
+namespace kv::engine::backend::sdl {
+namespace {
+// The quad: corners at -1..1 on its two axes. The vertex stage places it around the shape's silhouette
+// with two pixels to spare for the soft edge.
+constexpr const char* kVertexHead = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+layout(location = 2) in vec4 iAxis;
+layout(location = 3) in vec4 iBase;
+layout(location = 4) in vec4 iShadow;
+layout(location = 5) in vec4 iSpecular;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform float uPixelScale;  // world size of a pixel at distance 1
+out vec3 vWorld;
+flat out vec4 vCentre;
+flat out vec4 vAxis;
+flat out vec4 vBase;
+flat out vec4 vShadow;
+flat out vec4 vSpecular;
+float PixelAt(vec3 p) { return max(dot(p - uEye, uForward), 1e-4) * uPixelScale; }
+// Two axes across the direction of view.
+void Across(vec3 view, out vec3 right, out vec3 up) {
+    right = normalize(cross(abs(view.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), view));
+    up = cross(view, right);
+}
+void PassOn() {
+    vCentre = iCentre;
+    vAxis = iAxis;
+    vBase = iBase;
+    vShadow = iShadow;
+    vSpecular = iSpecular;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* kSphereVertex = R"(
+void main() {
+    vec3 toCentre = iCentre.xyz - uEye;
+    float d = length(toCentre);
+    float r = iCentre.w;
+    vec3 right, up;
+    Across(toCentre / d, right, up);
+    // The cone from the eye that touches the ball meets the plane through its centre this far out.
+    float half_ = r * d / sqrt(max(d * d - r * r, 1e-8)) + 2.0 * PixelAt(iCentre.xyz);
+    vWorld = iCentre.xyz + (right * aCorner.x + up * aCorner.y) * half_;
+    PassOn();
+}
+)";
+
+constexpr const char* kCylinderVertex = R"(
+void main() {
+    vec3 c = iCentre.xyz;
+    float r = iCentre.w;
+    float h = length(iAxis.xyz);
+    vec3 u = iAxis.xyz / h;
+    vec3 toCentre = c - uEye;
+    vec3 view = normalize(toCentre);
+    vec3 side = cross(u, view);
+    float s = length(side);
+    float margin = 2.0 * max(PixelAt(c + iAxis.xyz), PixelAt(c - iAxis.xyz));
+    if (s < 0.3) {
+        // Seen nearly end on: a square facing the eye around all of it.
+        vec3 right, up;
+        Across(view, right, up);
+        vWorld = c + (right * aCorner.x + up * aCorner.y) * (h + r + margin);
+    } else {
+        // A strip along the axis in the plane that faces the eye most, long enough for the end caps.
+        side /= s;
+        float ends = h + r * abs(dot(u, view)) / s + margin;
+        vWorld = c + u * (aCorner.y * ends) + side * (aCorner.x * (r * 1.05 + margin));
+    }
+    PassOn();
+}
+)";
+
+constexpr const char* kFragmentHead = R"(
+precision highp float;
+in vec3 vWorld;
+flat in vec4 vCentre;
+flat in vec4 vAxis;
+flat in vec4 vBase;
+flat in vec4 vShadow;
+flat in vec4 vSpecular;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+out vec4 fragColor;
+)";
+
+// Both shapes work out, along the pixel's ray v from the eye: sd, a measure of how far the ray passes
+// outside the shape (negative inside, zero on the outline, smooth across it), which its change from pixel
+// to pixel turns into coverage; and the point and normal to shade, on the surface where the ray meets it
+// or, on the soft edge, where it passes closest.
+constexpr const char* kFragmentTail = R"(
+void Finish(float sd, vec3 p, vec3 n, vec3 v) {
+    float coverage = clamp(0.5 - sd / max(fwidth(sd), 1e-6), 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    vec4 clip = uViewProjection * vec4(p, 1.0);
+    gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+    fragColor = vec4(Shade(normalize(n), -v, vBase, vShadow, vSpecular), vBase.a * coverage);
+}
+)";
+
+constexpr const char* kSphereFragment = R"(
+void main() {
+    vec3 v = normalize(vWorld - uEye);
+    vec3 w = uEye - vCentre.xyz;
+    float r = vCentre.w;
+    float b = dot(w, v);
+    float closest2 = max(dot(w, w) - b * b, 0.0);
+    float t = -b - sqrt(max(r * r - closest2, 0.0));
+    vec3 p = uEye + v * t;
+    Finish(sqrt(closest2) - r, p, p - vCentre.xyz, v);
+}
+)";
+
+constexpr const char* kCylinderFragment = R"(
+void main() {
+    vec3 v = normalize(vWorld - uEye);
+    vec3 w = uEye - vCentre.xyz;
+    float r = vCentre.w;
+    float h = length(vAxis.xyz);
+    vec3 u = vAxis.xyz / h;
+    float wu = dot(w, u), vu = dot(v, u);
+    vec3 wp = w - wu * u, vp = v - vu * u;
+    float a = max(dot(vp, vp), 1e-12);
+    // Where the ray passes closest to the axis, how far off it, and the stretch of the ray within the
+    // radius; then the stretch between the two end planes. The ray is in the rod where both overlap.
+    float tc = -dot(wp, vp) / a;
+    float off = length(wp + vp * tc);
+    float chord = sqrt(max(r * r - off * off, 0.0) / a);
+    float t0 = tc - chord, t1 = tc + chord;
+    float across = abs(vu) > 1e-6 ? vu : 1e-6;
+    float s0 = (-h - wu) / across, s1 = (h - wu) / across;
+    float enter = max(t0, min(s0, s1)), leave = min(t1, max(s0, s1));
+    vec3 n = t0 >= min(s0, s1) ? wp + vp * enter : -sign(across) * u;
+    Finish(max(off - r, enter - leave), uEye + v * enter, n, v);
+}
+)";
+
+static_assert(sizeof(GlImpostorRenderer::Instance) == 20 * sizeof(float), "instances are read as five vec4s");
+
+std::string Join(std::initializer_list<const char*> parts) {
+    std::string out;
+    for (const char* p : parts) out += p;
+    return out;
+}
+
+// Whether two lengths agree, relative to their size.
+bool Alike(float a, float b) { return std::fabs(a - b) <= 1e-3f * std::max(a, b); }
+bool Square(const glm::vec3& a, const glm::vec3& b) { return std::fabs(glm::dot(a, b)) <= 1e-3f * glm::length(a) * glm::length(b); }
+}  // namespace
+
+GlImpostorRenderer::GlImpostorRenderer()
+    : sphere_("sphere", Join({kVertexHead, kSphereVertex}), Join({kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
+      cylinder_("cylinder", Join({kVertexHead, kCylinderVertex}),
+                Join({kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+      layout_(1, {4, 4, 4, 4, 4}) {
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &corners_);
+    glGenBuffers(1, &instances_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    layout_.Bind(instances_);
+    glBindVertexArray(0);
+}
+
+GlImpostorRenderer::~GlImpostorRenderer() {
+    glDeleteBuffers(1, &instances_);
+    glDeleteBuffers(1, &corners_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+std::optional<GlImpostorRenderer::Instance> GlImpostorRenderer::Of(render::MeshKind kind, const glm::mat4& world) {
+    const glm::vec3 x(world[0]), y(world[1]), z(world[2]);
+    const float lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);
+    if (!(lx > 1e-6f && ly > 1e-6f && lz > 1e-6f) || !Square(x, y) || !Square(y, z) || !Square(x, z)) return std::nullopt;
+    // The mesh's projection has no lean: w stays 1 across the object.
+    if (world[0][3] != 0.0f || world[1][3] != 0.0f || world[2][3] != 0.0f) return std::nullopt;
+    Instance instance{};
+    instance.centre = glm::vec4(glm::vec3(world[3]), 0.5f * lx);
+    if (kind == render::MeshKind::Sphere && Alike(lx, ly) && Alike(lx, lz)) return instance;
+    if (kind == render::MeshKind::Cylinder && Alike(lx, lz)) {
+        instance.axis = glm::vec4(0.5f * y, 0.0f);
+        return instance;
+    }
+    return std::nullopt;
+}
+
+void GlImpostorRenderer::Begin(const render::CameraView& camera, int screenHeight, const glm::vec3& toLight) {
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    const float pixelScale = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / static_cast<float>(std::max(screenHeight, 1));
+    for (GlProgram* program : {&sphere_, &cylinder_}) {
+        program->Use();
+        program->Set("uViewProjection", viewProjection);
+        program->Set("uEye", camera.position);
+        program->Set("uForward", camera.forward);
+        program->Set("uPixelScale", pixelScale);
+        program->Set("uToLight", toLight);
+    }
+}
+
+void GlImpostorRenderer::Draw(Kind kind, const std::vector<Instance>& instances) {
+    if (instances.empty()) return;
+    ProgramOf(kind).Use();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+    glBindVertexArray(0);
+}
+
+}  // namespace kv::engine::backend::sdl
