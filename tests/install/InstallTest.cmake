@@ -74,4 +74,7 @@ check("the game with an empty data folder ended with ${empty_status}:\n${empty_e
 string(REGEX MATCHALL "the data folder [^\n]*/empty has no level files [^\n]* and no sound clips" said "${empty_err}")
 list(LENGTH said times)
 check("an empty data folder is not named once:\n${empty_err}" times EQUAL 1)
+string(REGEX MATCHALL "[^\n]*level[^\n]*" levels "${empty_err}")
+list(LENGTH levels times)
+check("more than one line is about the missing levels:\n${empty_err}" times EQUAL 1)
 file(REMOVE_RECURSE "${PREFIX}")
