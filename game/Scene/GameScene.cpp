@@ -22,6 +22,7 @@
 #include "game/Scene/StageBuilder.h"
 #include "game/Scene/WidgetTemplates.h"
 #include "game/Scripts/Controllers/SoundType.h"
+#include "game/Scripts/Models/GameModel.h"
 
 namespace kv::quill::game::scene {
 
@@ -84,9 +85,7 @@ std::optional<std::string> GameScene::MissingData(const std::filesystem::path& d
             if (wanted(e.path().filename().string())) return true;
         return false;
     };
-    const bool levels = holds("LevelDatas", [](const std::string& name) {
-        return name.starts_with("LevelData_") && name.ends_with(".json");
-    });
+    const bool levels = GameModel::HoldsLevelFiles(dataPath);
     const bool clips = holds("Audio", [](const std::string& name) { return name.ends_with(".wav"); });
     if (levels && clips) return std::nullopt;
     std::string lacks, effect;

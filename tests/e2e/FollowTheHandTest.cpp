@@ -174,7 +174,8 @@ TEST_P(FollowTheHand, PassesTheHammerStepOfLevelFiveByTheHands) {
     EXPECT_FALSE(player.HandShown()) << "the tutorial is over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FollowTheHand, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(720, 1080)),
+// A phone's portrait window, a wider one and a landscape one: the hands go where the camera shows the pieces.
+INSTANTIATE_TEST_SUITE_P(Windows, FollowTheHand, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(720, 1080), glm::ivec2(960, 540)),
                          [](const ::testing::TestParamInfo<glm::ivec2>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -31,6 +31,13 @@ endforeach()
 
 # Nothing may lead the programs back to the build or the repository.
 unset(ENV{QUILL_DATA_DIR})
+# Under the sanitizers a whole program's exit unloads Mesa's driver, whose leaks then have no module name a
+# suppression could match (the window tests keep it loaded); the game's own leaks are the other tests' to find.
+if("$ENV{ASAN_OPTIONS}" STREQUAL "")
+  set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+else()
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+endif()
 set(ENV{XDG_DATA_HOME} "${PREFIX}/user")
 set(game "${PREFIX}/bin/quill_game")
 set(editor "${PREFIX}/bin/quill_editor")
@@ -67,4 +74,7 @@ check("the game with an empty data folder ended with ${empty_status}:\n${empty_e
 string(REGEX MATCHALL "the data folder [^\n]*/empty has no level files [^\n]* and no sound clips" said "${empty_err}")
 list(LENGTH said times)
 check("an empty data folder is not named once:\n${empty_err}" times EQUAL 1)
+string(REGEX MATCHALL "[^\n]*level[^\n]*" levels "${empty_err}")
+list(LENGTH levels times)
+check("more than one line is about the missing levels:\n${empty_err}" times EQUAL 1)
 file(REMOVE_RECURSE "${PREFIX}")

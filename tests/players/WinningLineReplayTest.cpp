@@ -23,9 +23,20 @@ using kv::testing::ScriptedPlayer;
 // A level's line plus the success screen's entrance; a line is at most a level's moves long.
 constexpr std::int64_t kFramesPerLevel = 20000;
 
+// A level costs about 0.3 s here and 20 s under the sanitizers, where memory faults are the point and the
+// proof is the normal build's: there only the levels with rules of their own (the tutorials, the hammer
+// step) and the two whose lines once left the game are replayed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+bool ReplayedWhenSanitized(int file) { return file <= 5 || file == 37 || file == 38; }
+
 class WinningLineReplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(WinningLineReplay, TheSolversLineWinsInTheGame) {
+    if (kSanitized && !ReplayedWhenSanitized(GetParam())) GTEST_SKIP() << "proved in the normal build";
     const int level = LevelSchedule::PlayedAtLevel(GetParam());
     kv::testing::TempDir dir;
     const auto prefsFile = dir / "prefs.sqlite3";

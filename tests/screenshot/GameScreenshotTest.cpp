@@ -431,8 +431,10 @@ TEST_P(GameInAnyWindow, BothWallsAndTheWholeTopBarAreOnScreen) {
     SetStoredLevel(PrefsPath(), 56);  // 15 columns, 28 rows: the far rows stand behind the top bar
     auto& game = Game();
     game.Step(10);  // the lamps along the walls flash as the board opens
-    const auto size = GetParam();
-    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("window-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png")));
+    const auto asked = GetParam();
+    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("window-" + std::to_string(asked.x) + "x" + std::to_string(asked.y) + ".png")));
+    // The window as it opened: under a real display smaller than asked it opens smaller, of the same shape.
+    const glm::ivec2 size = window().drawableSize();
     const auto image = renderer()->ReadPixels();
     ASSERT_EQ(image.width(), size.x);
     ASSERT_EQ(image.height(), size.y);

@@ -52,14 +52,15 @@ TEST(SdlApp, RunsTheFramesAskedWritesTheScreenshotAndShutsTheSceneDown) {
     const char* keep = std::getenv("QUILL_SCREENSHOT_DIR");
     const std::filesystem::path shot = (keep ? std::filesystem::path(keep) : dir.path()) / "showcase.png";
     const std::string shotArg = shot.string();
-    const char* argv[] = {"quill", "--frames", "4", "--screenshot", shotArg.c_str()};
-    SdlAppOptions options = SdlAppOptions::Parse(5, argv);
+    const char* argv[] = {"quill", "--frames", "4", "--screenshot", shotArg.c_str(), "--data", "/tmp/levels-here"};
+    SdlAppOptions options = SdlAppOptions::Parse(7, argv);
 
     std::string why;
     auto app = MakeApp(options, why, keep != nullptr);
     if (!app) GTEST_SKIP() << "no offscreen OpenGL window: " << why;
     Scene scene;
     app->Attach(scene);
+    EXPECT_EQ(scene.app().dataPath(), std::filesystem::path("/tmp/levels-here")) << "what --data says, for every program";
     if (keep) std::printf("video driver %s\n", SDL_GetCurrentVideoDriver());
     scene.app().SetTargetFrameRate(1000);  // short sleeps
     backend::sdl::test::ShowcaseScene showcase(scene);

@@ -54,7 +54,7 @@ void SdlApp::SyncScreen(Scene& scene, SdlInput* input) {
 void SdlApp::PumpEvents(SdlInput& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT ||
+        if (event.type == SDL_QUIT || window_->Destroyed(event) ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
              event.window.windowID == SDL_GetWindowID(window_->handle()))) {
             quit_ = true;
@@ -74,6 +74,8 @@ void SdlApp::PumpEvents(SdlInput& input) {
         }
         input.Handle(event);
     }
+    // Destroyed by another program: the errors that told us are swallowed, and the app ends as on a close.
+    if (window_->destroyed()) quit_ = true;
 }
 
 int SdlApp::Run(Scene& scene) {

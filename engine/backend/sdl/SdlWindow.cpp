@@ -56,6 +56,7 @@ SdlWindow::SdlWindow(const Options& options) {
     // frame is shown at once rather than held for the next refresh); elsewhere the app paces itself.
     presentWaits_ = SDL_GL_SetSwapInterval(-1) == 0;
     if (!presentWaits_) SDL_GL_SetSwapInterval(0);
+    watch_ = std::make_unique<X11WindowWatch>(window_);
 }
 
 bool SdlWindow::Create(const Options& options, int multisamples) {
@@ -101,7 +102,17 @@ void SdlWindow::Destroy() {
 }
 
 SdlWindow::~SdlWindow() {
+    if (destroyed()) {
+        // SDL would wait for the dead window to unmap, for ever. The window, its context and the video
+        // subsystem go with the process, and the watch stays to swallow what the GL library's exit still
+        // sends about the window.
+        X11WindowWatch::KeepToTheEnd(std::move(watch_));
+        return;
+    }
     Destroy();
+    // A window destroyed from outside answers these with errors: they come in while the watch stands.
+    if (watch_) watch_->Sync();
+    watch_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -119,8 +130,12 @@ glm::ivec2 SdlWindow::windowSize() const {
 
 render::Viewport SdlWindow::pictureViewport() const { return render::Viewport::Letterbox(drawableSize(), pictureShape_); }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Present() {
+    if (!destroyed()) SDL_GL_SwapWindow(window_);
+}
 
-void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void SdlWindow::MakeCurrent() {
+    if (!destroyed()) SDL_GL_MakeCurrent(window_, context_);
+}
 
 }  // namespace kv::engine::backend::sdl

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "engine/backend/sdl/X11WindowWatch.h"
 #include "engine/render/Viewport.h"
 
 namespace kv::engine::backend::sdl {
@@ -52,9 +54,13 @@ public:
     // The size a window asked at `asked` opens at on a display whose usable area is `usable`: as asked when
     // it fits (or the area is unknown), else the largest of its shape that does.
     static glm::ivec2 FitWithin(const glm::ivec2& asked, const glm::ivec2& usable);
-    // Shows the frame drawn since the last call.
+    // Shows the frame drawn since the last call (nothing once the window is destroyed).
     void Present();
     void MakeCurrent();
+    // Another program destroyed the window under us (X11); the app should end as if it was closed.
+    bool destroyed() const { return watch_ && watch_->gone(); }
+    // Looks at one of SDL's events: true when it tells the window was destroyed from outside.
+    bool Destroyed(const SDL_Event& event) { return watch_ && watch_->Destroyed(event); }
 
     // What the context reports as GL_RENDERER, and the samples per pixel its framebuffer has.
     const std::string& rendererName() const { return rendererName_; }
@@ -73,6 +79,7 @@ private:
     int multisamples_ = 0;
     bool presentWaits_ = false;
     glm::ivec2 pictureShape_{540, 960};
+    std::unique_ptr<X11WindowWatch> watch_;
 };
 
 }  // namespace kv::engine::backend::sdl

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/Scripts/LevelEditor/WholeNumber.h"
+#include "game/Scripts/Models/LevelRecordCheck.h"
 
 namespace kv::quill::gametemplate::levelEditor {
 
@@ -144,6 +146,11 @@ void LevelEditor::SaveLevel() {
                   " (press Create, or put back the sizes of the grid)");
         return;
     }
+    // The game's own check: a file it would refuse is not written, and the grid stays to be mended.
+    if (auto problem = game::LevelRecordCheck::ForGame(PaletteColourCount()).Problem(record)) {
+        SetStatus("Save: nothing written; the game would refuse this level: " + *problem);
+        return;
+    }
     try {
         const auto path = SaveData(*level, record);
         SetStatus("Saved level " + std::to_string(*level) + " to " + path.string());
@@ -230,32 +237,41 @@ Color LevelEditor::ColorOfId(int colorId) const {
     return UnknownColor;
 }
 
-std::optional<int> LevelEditor::ReadNumber(const Handle<InputField>& field, const char* name, const char* command) {
+std::optional<int> LevelEditor::ReadNumber(const Handle<InputField>& field, const char* name, const char* command,
+                                           int lowest, int highest) {
     const std::string text = field ? field->text() : std::string();
     const auto value = WholeNumber::Parse(text);
-    if (!value)
+    if (!value && !WholeNumber::IsWritten(text)) {
         SetStatus(std::string(command) + ": nothing done; " + name + " must be a whole number" +
                   (text.empty() ? std::string(" and is empty") : " but reads \"" + text + "\""));
+        return std::nullopt;
+    }
+    // A number too long for an int is out of range like any other, not a typo.
+    if (!value || *value < lowest || *value > highest) {
+        SetStatus(std::string(command) + ": nothing done; " + name + " must be from " + std::to_string(lowest) +
+                  " to " + std::to_string(highest) + ", not " + text);
+        return std::nullopt;
+    }
     return value;
 }
 
 std::optional<int> LevelEditor::ReadSide(const Handle<InputField>& field, const char* name, const char* command) {
-    const auto value = ReadNumber(field, name, command);
-    if (value && (*value < 0 || *value > EditorLevelFiles::kMaxSide)) {
-        SetStatus(std::string(command) + ": nothing done; " + name + " must be from 0 to " +
-                  std::to_string(EditorLevelFiles::kMaxSide) + ", not " + std::to_string(*value));
-        return std::nullopt;
-    }
-    return value;
+    return ReadNumber(field, name, command, 0, EditorLevelFiles::kMaxSide);
+}
+
+std::optional<int> LevelEditor::GetBallCount(const char* command) {
+    return ReadNumber(BallCountInputField, "Moves", command, 1, game::LevelRecordCheck::kMaxBallCount);
 }
 
 std::optional<int> LevelEditor::GetLevel(const char* command) {
-    const auto value = ReadNumber(levelInputField, "Level", command);
-    if (value && *value < 0) {
-        SetStatus(std::string(command) + ": nothing done; level numbers start at 0, not " + std::to_string(*value));
-        return std::nullopt;
-    }
-    return value;
+    return ReadNumber(levelInputField, "Level", command, 0, std::numeric_limits<int>::max());
+}
+
+int LevelEditor::PaletteColourCount() const {
+    int count = 0;
+    for (const auto& entry : EditorColorButtons)
+        if (entry) count = std::max(count, entry->GetColorId() + 1);
+    return count;
 }
 
 EditorLevelFiles LevelEditor::Files() const { return EditorLevelFiles(scene().app().dataPath()); }

@@ -23,7 +23,8 @@ namespace kv::quill::gametemplate::levelEditor {
 // The level editor's screen: a grid of places in the board's staggered pattern, painted from a palette,
 // and the level files of the data folder loaded and saved in the game's format. Everything happens in
 // the click handlers of its buttons; every command says in the status line how it went, and a command
-// refused on a bad input changes nothing.
+// refused on a bad input changes nothing. Save writes only what the game would play: it refuses a level
+// the game's level check refuses (no coloured place, a colour the palette lacks, moves outside 1..999).
 class LevelEditor final : public engine::ComponentT<LevelEditor> {
 public:
     // Set in the scene.
@@ -76,17 +77,21 @@ private:
     engine::render::Color ColorOfId(int colorId) const;
     engine::render::Color EmptyColor() const;
 
-    // The number in a field, or none with the reason in the status line.
+    // The number in a field from lowest to highest, or none with the reason in the status line: not a
+    // whole number, or out of that range (a number too long for an int included).
     std::optional<int> ReadNumber(const engine::Handle<engine::ui::InputField>& field, const char* name,
-                                  const char* command);
+                                  const char* command, int lowest, int highest);
     // A grid side: a number from 0 to EditorLevelFiles::kMaxSide.
     std::optional<int> ReadSide(const engine::Handle<engine::ui::InputField>& field, const char* name,
                                 const char* command);
     std::optional<int> GetColum(const char* command) { return ReadSide(ColumnInputField, "Columns", command); }
     std::optional<int> GetRow(const char* command) { return ReadSide(RowInputField, "Rows", command); }
-    std::optional<int> GetBallCount(const char* command) { return ReadNumber(BallCountInputField, "Moves", command); }
+    // The moves a level may grant, as the game's level check allows them.
+    std::optional<int> GetBallCount(const char* command);
     // A level number, 0 or more.
     std::optional<int> GetLevel(const char* command);
+    // How many colour ids the palette paints (one past the largest).
+    int PaletteColourCount() const;
 
     EditorLevelFiles Files() const;
     int FileNumberOf(int levelID) const;

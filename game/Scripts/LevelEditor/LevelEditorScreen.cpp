@@ -65,8 +65,10 @@ InputField& MakeField(Scene& scene, GameObject& parent, const std::string& capti
     auto& rect = MakeRect(scene, parent, caption + "Field", {70.0f, y}, {140.0f, 48.0f});
     rect.gameObject().AddComponent<Image>().SetColor(Color::White());
     auto& field = rect.gameObject().AddComponent<InputField>();
-    field.SetContentType(InputField::ContentType::IntegerNumber);
-    field.SetCharacterLimit(11);
+    // The field keeps what was typed: a typo such as "1-2" is refused with its own text, where a number
+    // filter would drop the minus and read 12.
+    field.SetContentType(InputField::ContentType::Standard);
+    field.SetCharacterLimit(12);
     auto& text = MakeText(scene, rect.gameObject(), "Text", "", TextAnchor::MiddleCenter, 26.0f, kFieldText);
     field.SetTextComponent(&text);
     return field;

@@ -6,11 +6,25 @@ namespace kv::quill::gametemplate::levelEditor {
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-}  // namespace
 
-std::optional<int> WholeNumber::Parse(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+}  // namespace
+
+bool WholeNumber::IsWritten(std::string_view text) {
+    text = Trimmed(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::optional<int> WholeNumber::Parse(std::string_view text) {
+    text = Trimmed(text);
     // from_chars takes a minus but not a plus.
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;

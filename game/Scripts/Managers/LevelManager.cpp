@@ -38,6 +38,9 @@ void LevelManager::GetLevelData(bool /*objIsOpenCutoff*/) {
     // A level whose file the game refuses is passed over for the next one it can play, so no file leaves
     // the player stuck; the stored level then moves on to the level played, never back. One line on
     // stderr names each refused file, up to a few; a folder without levels is not a page of them.
+    // A data folder without any level file is named once at start-up; trying each level's file would
+    // only say it again, a line a level.
+    if (!_gameModel->HasLevelFiles()) return;
     const int stored = _gameModel->Level();
     const int tries = std::min(_gameModel->TotalLevel(), kMostLevelsTried) + kWrapOffset;
     std::optional<game::WrapperLevelData> record;

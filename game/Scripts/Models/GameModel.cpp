@@ -99,6 +99,15 @@ std::filesystem::path GameModel::DataFile(const std::string& relative) const {
     return app_->dataPath() / relative;
 }
 
+bool GameModel::HoldsLevelFiles(const std::filesystem::path& dataPath) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dataPath / "LevelDatas", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("LevelData_") && name.ends_with(".json")) return true;
+    }
+    return false;
+}
+
 std::filesystem::path GameModel::LevelFilePath(int fileNumber) const {
     return DataFile("LevelDatas/LevelData_" + LevelNumberFormat::FourDigits(fileNumber) + ".json");
 }

@@ -64,6 +64,9 @@ public:
     // when given, else to stderr.
     std::filesystem::path PlayedFile(int level) const;
     std::optional<WrapperLevelData> PlayedRecord(int level, std::string* refusal = nullptr) const;
+    // Whether a data folder holds any level file at all (LevelDatas/LevelData_*.json), and the game's own.
+    static bool HoldsLevelFiles(const std::filesystem::path& dataPath);
+    bool HasLevelFiles() const { return HoldsLevelFiles(DataFile("")); }
     // The sheet file of a number, or none on any error.
     std::optional<WrapperLevelSheetData> GetSheetData(int levelID) const;
     // Thousands with one decimal and a K, the same in every locale: 1500 is "1.5K".

@@ -464,6 +464,18 @@ TEST(SqlitePlayerPrefs, ALockHeldPastTheTimeoutLosesNothing) {
             ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         }
     }
+    // A store that starts while the lock is held reads the progress and keeps what it sets the same way.
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log(false);
+        SqlitePlayerPrefs prefs(file, SqlitePlayerPrefs::Options{0});
+        EXPECT_FALSE(prefs.IsReadOnly()) << prefs.failure();
+        EXPECT_EQ(prefs.GetInt("Level"), 12);  // what the last run got onto disk
+        prefs.SetInt("Level", 17);
+        EXPECT_EQ(prefs.GetInt("Level"), 17);
+        ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    EXPECT_EQ(OnDisk(file, "Level"), 17);
     sqlite3_close(holder);
 }
 

@@ -18,7 +18,7 @@
 
 namespace kv::quill::gametemplate::levelEditor::test {
 
-// The editor's screen in a headless scene with three colours (red 0, green 1, blue 2), its data folder a
+// The editor's screen in a headless scene with three colours (red 0, green 1, blue 2) unless told, its data folder a
 // fresh temp folder, driven by presses through the UI router as a designer's mouse would.
 struct EditorWorld {
     static constexpr engine::render::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
@@ -28,13 +28,18 @@ struct EditorWorld {
     engine::Scene scene;
     LevelEditor* editor = nullptr;
 
-    EditorWorld() {
-        engine::InstallRuntimeSystems(scene);
-        scene.app().SetDataPath(data.path());
+    static Config::AllMaterialWrapper ThreeColours() {
         Config::AllMaterialWrapper materials;
         materials.MaterialWrappers.push_back({{engine::render::Material::Create("Red", kRed),
                                                engine::render::Material::Create("Green", kGreen),
                                                engine::render::Material::Create("Blue", kBlue)}});
+        return materials;
+    }
+
+    // Another palette when given: the game's own, say.
+    explicit EditorWorld(const Config::AllMaterialWrapper& materials = ThreeColours()) {
+        engine::InstallRuntimeSystems(scene);
+        scene.app().SetDataPath(data.path());
         editor = &LevelEditorScreen::Build(scene, materials);
         Frame();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/InMemoryPlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/Scene/ColorMaterials.h"
 #include "game/Scripts/LevelEditor/EditorBallButton.h"
 #include "game/Scripts/Models/GameModel.h"
 #include "tests/game/Scripts/LevelEditor/EditorWorld.h"
@@ -55,9 +56,10 @@ TEST(LevelEditor, CreateOverAGridKeepsTheInputsAndClearEmptiesOnlyTheSizes) {
     EXPECT_EQ(w.editor->ColumnInputField->text(), "2");
     EXPECT_EQ(w.editor->RowInputField->text(), "4");
     EXPECT_EQ(w.editor->BallCountInputField->text(), "10");
+    w.PaintPlace(7);
     w.Press(w.editor->SaveLevelButton);
     EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0004.json")),
-              R"({"BallCount":10,"Column":2,"Row":4,"BallDataList":[-1,-1,-1,-1,-1,-1,-1,-1]})");
+              R"({"BallCount":10,"Column":2,"Row":4,"BallDataList":[-1,-1,-1,-1,-1,-1,-1,0]})");
 
     w.Press(w.editor->ClearLevelButton);
     EXPECT_TRUE(w.editor->EditorBallButtons.empty());
@@ -158,16 +160,23 @@ TEST(LevelEditor, SaveLoadSaveIsByteIdenticalAndTheGameReadsTheSameRecord) {
     }
 }
 
-TEST(LevelEditor, LoadKeepsWhatItCannotShowAndSavesItBackUnchanged) {
+// The editor opens what the game would refuse, so it can be mended; Save then refuses it with the game's
+// own check, says why and keeps the grid, and the file stays as it was.
+TEST(LevelEditor, LoadShowsWhatTheGameRefusesAndSaveSaysWhyUntilItIsMended) {
     struct Case {
         const char* what;
         std::string text;
         int unknown;  // places shown in the fallback colour
+        const char* says;
     };
     const Case cases[] = {
-        {"colour ids past the palette", R"({"BallCount":5,"Column":2,"Row":2,"BallDataList":[9,-1,2,-7]})", 2},
-        {"every place empty", R"({"BallCount":5,"Column":2,"Row":1,"BallDataList":[-1,-1]})", 0},
-        {"no rows yet", R"({"BallCount":0,"Column":3,"Row":0,"BallDataList":[]})", 0},
+        {"colour ids past the palette", R"({"BallCount":5,"Column":2,"Row":2,"BallDataList":[9,-1,2,-7]})", 2,
+         "place 0 holds colour 9 but only 3 colours exist"},
+        {"every place empty", R"({"BallCount":5,"Column":2,"Row":1,"BallDataList":[-1,-1]})", 0,
+         "no place holds a colour"},
+        {"no rows yet", R"({"BallCount":3,"Column":3,"Row":0,"BallDataList":[]})", 0,
+         "the grid is 0 rows by 3 columns"},
+        {"no move", R"({"BallCount":0,"Column":2,"Row":1,"BallDataList":[1,-1]})", 0, "Moves must be from 1 to 999, not 0"},
     };
     for (const Case& c : cases) {
         EditorWorld w;
@@ -179,9 +188,22 @@ TEST(LevelEditor, LoadKeepsWhatItCannotShowAndSavesItBackUnchanged) {
             if (ColourOf(*place) == w.editor->UnknownColor) ++unknown;
         EXPECT_EQ(unknown, c.unknown) << c.what;
         EXPECT_NE(w.editor->status().find("Loaded level 3"), std::string::npos) << c.what << ": " << w.editor->status();
+        const auto places = w.editor->EditorBallButtons.size();
         w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(w.editor->status().rfind("Save: nothing", 0), 0u) << c.what << ": " << w.editor->status();
+        EXPECT_NE(w.editor->status().find(c.says), std::string::npos) << c.what << ": " << w.editor->status();
+        EXPECT_EQ(w.editor->EditorBallButtons.size(), places) << c.what;
         EXPECT_EQ(TempDir::Read(file), c.text) << c.what;
     }
+
+    // Mended, it saves.
+    EditorWorld w;
+    w.data.Write("LevelDatas/LevelData_0003.json", R"({"BallCount":5,"Column":2,"Row":1,"BallDataList":[-1,-1]})");
+    w.Fill("3", "", "", "");
+    w.Press(w.editor->LoadLevelButton);
+    w.PaintPlace(1);
+    w.Press(w.editor->SaveLevelButton);
+    EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0003.json")), R"({"BallCount":5,"Column":2,"Row":1,"BallDataList":[-1,0]})");
 }
 
 TEST(LevelEditor, LevelZeroIsAnOrdinaryFileNotTheTutorial) {
@@ -201,9 +223,13 @@ TEST(LevelEditor, RefusedSavesWriteNothingAndSayWhy) {
         std::string says;
     };
     const Case cases[] = {
-        {"negative level", "-3", "3", "2", "10", "level numbers start at 0, not -3"},
+        {"negative level", "-3", "3", "2", "10", "Level must be from 0 to 2147483647, not -3"},
         {"level with letters", "7x", "3", "2", "10", "Level must be a whole number but reads \"7x\""},
-        {"level too big for a number", "99999999999", "3", "2", "10", "Level must be a whole number"},
+        {"level too big for a number", "99999999999", "3", "2", "10", "Level must be from 0 to 2147483647, not 99999999999"},
+        {"moves too big for a number", "7", "3", "2", "99999999999", "Moves must be from 1 to 999, not 99999999999"},
+        {"no move", "7", "3", "2", "0", "Moves must be from 1 to 999, not 0"},
+        {"more moves than a level grants", "7", "3", "2", "1000", "Moves must be from 1 to 999, not 1000"},
+        {"a minus inside", "7", "3", "2", "1-2", "Moves must be a whole number but reads \"1-2\""},
         {"empty level", "", "3", "2", "10", "Level must be a whole number and is empty"},
         {"empty moves", "7", "3", "2", "", "Moves must be a whole number and is empty"},
         {"too many columns", "7", "101", "2", "10", "Columns must be from 0 to 100, not 101"},
@@ -229,12 +255,13 @@ TEST(LevelEditor, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EditorWorld w;
     w.Fill("7", "1", "1", "3");
     w.Press(w.editor->CreateLevelButton);
+    w.PaintPlace(0);
     w.Press(w.editor->SaveLevelButton);
     const auto file = w.LevelFile("LevelData_0007.json");
     const std::string before = TempDir::Read(file);
     // A file made read-only is refused and keeps its mode.
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    w.PaintPlace(0);
+    w.Fill("7", "1", "1", "4");
     w.Press(w.editor->SaveLevelButton);
     EXPECT_EQ(w.editor->status().rfind("Save: level 7 was not written: ", 0), 0u) << w.editor->status();
     EXPECT_NE(w.editor->status().find("read-only"), std::string::npos) << w.editor->status();
@@ -254,7 +281,7 @@ TEST(LevelEditor, RefusedCreatesAndLoadsLeaveTheGridAsItWas) {
     const Case cases[] = {
         {"create too wide", false, "5", "150", "2", "", "Create: nothing done; Columns must be from 0 to 100, not 150"},
         {"create with letters", false, "5", "3", "two", "", "Rows must be a whole number but reads \"two\""},
-        {"load a negative level", true, "-1", "", "", "", "Load: nothing done; level numbers start at 0, not -1"},
+        {"load a negative level", true, "-1", "", "", "", "Load: nothing done; Level must be from 0 to 2147483647, not -1"},
         {"load a missing file", true, "5", "", "", "", "Load: level 5 ("},
         {"load broken JSON", true, "5", "", "", "{\"BallCount\":", "was not loaded"},
         {"load a short list", true, "5", "", "", R"({"BallCount":1,"Column":2,"Row":2,"BallDataList":[0,1,2]})",
@@ -279,14 +306,38 @@ TEST(LevelEditor, RefusedCreatesAndLoadsLeaveTheGridAsItWas) {
     }
 }
 
-TEST(LevelEditor, EmptyGridSavesItsSizesAndAnEmptyList) {
+TEST(LevelEditor, AnEmptyGridIsMadeButNotSaved) {
     EditorWorld w;
     w.Fill("9", "4", "0", "6");
     w.Press(w.editor->CreateLevelButton);
     EXPECT_TRUE(w.editor->EditorBallButtons.empty());
     EXPECT_EQ(w.editor->status(), "Created an empty grid of 4 columns by 0 rows");
     w.Press(w.editor->SaveLevelButton);
-    EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0009.json")), R"({"BallCount":6,"Column":4,"Row":0,"BallDataList":[]})");
+    EXPECT_EQ(w.editor->status(),
+              "Save: nothing written; the game would refuse this level: the grid is 0 rows by 4 columns; both must be at "
+              "least 1");
+    EXPECT_EQ(w.FilesWritten(), 0);
+}
+
+// What is typed is read as typed: a minus the old number filter dropped ("1-2" became 12) is refused, and
+// so is a number too long for the game.
+TEST(LevelEditor, TypedNumbersAreReadAsTyped) {
+    EditorWorld w;
+    w.Fill("7", "3", "2", "10");
+    w.Press(w.editor->CreateLevelButton);
+    w.PaintPlace(0);
+    w.Type(w.editor->BallCountInputField, "1-2");
+    EXPECT_EQ(w.editor->BallCountInputField->text(), "1-2");
+    w.Press(w.editor->SaveLevelButton);
+    EXPECT_EQ(w.editor->status(), "Save: nothing done; Moves must be a whole number but reads \"1-2\"");
+    w.Type(w.editor->levelInputField, "12345678901");
+    w.Type(w.editor->BallCountInputField, "12");
+    w.Press(w.editor->SaveLevelButton);
+    EXPECT_EQ(w.editor->status(), "Save: nothing done; Level must be from 0 to 2147483647, not 12345678901");
+    EXPECT_EQ(w.FilesWritten(), 0);
+    w.Type(w.editor->levelInputField, "7");
+    w.Press(w.editor->SaveLevelButton);
+    EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0007.json")), R"({"BallCount":12,"Column":3,"Row":2,"BallDataList":[0,-1,-1,-1,-1,-1]})");
 }
 
 TEST(LevelEditor, ALargeGridIsScaledIntoItsAreaAndStillPicksByNearestCentre) {
@@ -315,7 +366,7 @@ TEST(LevelEditor, EveryShippedLevelLoadsAndSavesBackUnchanged) {
     const auto shipped = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path()
                              .parent_path() / "assets" / "LevelDatas";
     ASSERT_TRUE(std::filesystem::is_directory(shipped)) << shipped;
-    EditorWorld w;
+    EditorWorld w(kv::quill::game::scene::ColorMaterials::Make());
     int levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
         const std::string name = entry.path().filename().string();

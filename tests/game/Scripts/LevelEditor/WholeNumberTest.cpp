@@ -20,3 +20,10 @@ TEST(WholeNumber, ReadsOnlyWholeDecimalNumbersInRange) {
     };
     for (const Case& c : cases) EXPECT_EQ(WholeNumber::Parse(c.text), c.value) << '"' << c.text << '"';
 }
+
+TEST(WholeNumber, TellsANumberTooLongForAnIntFromATypo) {
+    for (const char* text : {"99999999999", "-99999999999", " +12345678901 ", "7", "-0"})
+        EXPECT_TRUE(WholeNumber::IsWritten(text)) << text;
+    for (const char* text : {"1-2", "", " ", "-", "+-1", "1 2", "1.0", "12a", "0x1"})
+        EXPECT_FALSE(WholeNumber::IsWritten(text)) << text;
+}

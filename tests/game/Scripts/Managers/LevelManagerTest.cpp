@@ -76,6 +76,17 @@ TEST_F(LevelManagerFixture, TheTutorialLevelsStartTheirStepsAgain) {
     EXPECT_EQ(opened.size(), 2u);
 }
 
+// A data folder without any level file was named at start-up; a load then says nothing more.
+TEST_F(LevelManagerFixture, AFolderWithoutLevelFilesIsNotReportedAgainAtEachLoad) {
+    dir.Write("LevelDatas/notes.txt", "x");
+    kv::testing::LogCapture log(false);
+    Load();
+    Load();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    EXPECT_EQ(world.Resolve<LaterHandler>()->calls, 2);
+}
+
 TEST_F(LevelManagerFixture, WithoutARecordNothingIsBuiltOrOpenedAndLaterHandlersStillRun) {
     Model().SetLevel(9);  // no file
     Load();
