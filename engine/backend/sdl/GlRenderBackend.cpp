@@ -87,7 +87,7 @@ void GlRenderBackend::Draw(const render::RenderFrame& frame) {
     // A popup that covers the whole screen hides what lies under it, the world too.
     const std::size_t firstUi = GlUiRenderer::FirstShown(frame.ui, size);
     // The atlas draws new sprites into its own pages before anything of the picture is drawn.
-    ui_->Prepare(frame.ui, firstUi);
+    ui_->Prepare(frame.ui, firstUi, CaretShown(frame.realTime));
     picture_ = lastPlace_.picture;
     width_ = lastPlace_.framebuffer.x;
     height_ = lastPlace_.framebuffer.y;
@@ -106,7 +106,7 @@ void GlRenderBackend::Draw(const render::RenderFrame& frame) {
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.camera && firstUi == 0) DrawWorld(frame);
-    ui_->Draw(size, CaretShown(frame.realTime));
+    ui_->Draw(size);
     ui_->EndFrame();
     texts_->EndFrame();
     if (bars) glDisable(GL_SCISSOR_TEST);

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backend/sdl/GlShapeRenderer.h"
+#include "engine/backend/sdl/GlTextCache.h"
 
 namespace kv::engine::backend::sdl {
 namespace {
 constexpr int kCornerKey = -1, kSolidKey = -2;
 constexpr int kPadding = 1;  // texels between entries, so sampling one never reaches its neighbour
 constexpr std::size_t kMaxPages = 8;
+// An uncovered texel: white (red 1, shading nothing) and transparent, as bytes in memory order.
+constexpr std::uint32_t kClear = 0x00ffffffu;
 }  // namespace
 
 GlSpriteAtlas::GlSpriteAtlas(GlShapeRenderer& shapes) : shapes_(&shapes) { glGenFramebuffers(1, &framebuffer_); }
@@ -48,7 +53,10 @@ std::optional<std::pair<std::size_t, glm::ivec2>> GlSpriteAtlas::Place(glm::ivec
     Page page;
     glGenTextures(1, &page.texture);
     glBindTexture(GL_TEXTURE_2D, page.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // White where nothing covers, so sampling past a shape's edge does not darken its shading.
+    const std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, kClear);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -83,6 +91,35 @@ std::optional<GlSpriteAtlas::Region> GlSpriteAtlas::Corner(float radius, int tex
     return Find({kCornerKey, static_cast<int>(std::lround(radius * 16.0f)), texels}, {texels, texels});
 }
 
+std::optional<GlSpriteAtlas::Region> GlSpriteAtlas::Text(const std::string& line, int pixelSize, GlTextCache& cache) {
+    auto key = std::make_pair(line, pixelSize);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return RegionOf(it->second);
+    }
+    const auto coverage = cache.Rasterise(line, pixelSize);
+    if (!coverage) return std::nullopt;
+    const glm::ivec2 size(coverage->width, coverage->height);
+    const auto placed = Place(size);
+    if (!placed) return std::nullopt;
+    const Entry entry{placed->first, placed->second, size, frame_};
+    ++pages_[entry.page].live;
+    // Bottom row first like the pages, with the padding beside and above it cleared for its neighbours.
+    const glm::ivec2 padded = size + kPadding;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(padded.x) * static_cast<std::size_t>(padded.y), kClear);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const std::uint32_t a = coverage->alpha[static_cast<std::size_t>((size.y - 1 - y) * size.x + x)];
+            texels[static_cast<std::size_t>(y * padded.x + x)] = kClear | (a << 24);
+        }
+    glBindTexture(GL_TEXTURE_2D, pages_[entry.page].texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, entry.origin.x, entry.origin.y, padded.x, padded.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    texts_.emplace(std::move(key), entry);
+    return RegionOf(entry);
+}
+
 GlSpriteAtlas::Region GlSpriteAtlas::Solid() {
     auto region = Find({kSolidKey, 0, 0}, {3, 3});
     // Only the middle texel: bilinear sampling there reads no edge.
@@ -104,18 +141,15 @@ void GlSpriteAtlas::Rasterise() {
     const glm::mat4 toClip = glm::ortho(0.0f, static_cast<float>(kPageSize), 0.0f, static_cast<float>(kPageSize), -1.0f, 1.0f);
     std::size_t bound = pages_.size();
     for (const Pending& p : pending_) {
-        Page& page = pages_[p.page];
+        const Page& page = pages_[p.page];
         if (bound != p.page) {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.texture, 0);
             bound = p.page;
         }
-        if (!page.cleared) {
-            // White where nothing covers, so sampling past a shape's edge does not darken its shading.
-            glScissor(0, 0, kPageSize, kPageSize);
-            glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            page.cleared = true;
-        }
+        // The entry and its padding start uncovered: a page starting over holds what it had before.
+        glScissor(p.origin.x, p.origin.y, p.size.x + kPadding, p.size.y + kPadding);
+        glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         glScissor(p.origin.x, p.origin.y, p.size.x, p.size.y);
         const glm::vec3 o(glm::vec2(p.origin), 0.0f);
         const auto [kind, a, b] = p.key;
@@ -143,19 +177,20 @@ void GlSpriteAtlas::Rasterise() {
 
 void GlSpriteAtlas::EndFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            --pages_[it->second.page].live;
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    const auto drop = [&](auto& entries) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (frame_ - it->second.lastUsed > kKeepFrames) {
+                --pages_[it->second.page].live;
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    drop(entries_);
+    drop(texts_);
     for (auto& page : pages_)
-        if (page.live == 0) {
-            page.shelfY = page.shelfHeight = page.cursorX = 0;
-            page.cleared = false;
-        }
+        if (page.live == 0) page.shelfY = page.shelfHeight = page.cursorX = 0;
 }
 
 }  // namespace kv::engine::backend::sdl

@@ -3,7 +3,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,12 +16,14 @@
 namespace kv::engine::backend::sdl {
 
 class GlShapeRenderer;
+class GlTextCache;
 
-// Sprite shapes rasterised once, at the pixel size they are drawn, into pages of one texture each, and
-// kept while they are drawn (dropped after going unused for a while, as text is). A texel holds the
-// shape's coverage in alpha and its shading (the coin's rim) in red. Shapes are asked for before anything
-// is drawn on screen in a frame: Rasterise() then draws the new ones into their pages, so the software
-// rasterizer never switches framebuffers in the middle of the picture.
+// Sprite shapes rasterised once, at the pixel size they are drawn, and lines of UI text, in pages of one
+// texture each, kept while they are drawn (dropped after going unused for a while). A texel holds the
+// coverage in alpha and the shading (the coin's rim; 1 for text) in red, so a whole UI can be drawn from
+// one texture. Entries are asked for before anything is drawn on screen in a frame: texts are copied in
+// at once, and Rasterise() then draws the new shapes into their pages, so the software rasterizer never
+// switches framebuffers or textures under the picture.
 class GlSpriteAtlas {
 public:
     static constexpr int kPageSize = 1024;
@@ -45,6 +49,8 @@ public:
     std::optional<Region> Corner(float radius, int texels);
     // One fully covered texel's middle, for flat quads that go with shaded ones.
     Region Solid();
+    // A line of text as the cache rasterises it; none when it is larger than a page or cannot be drawn.
+    std::optional<Region> Text(const std::string& line, int pixelSize, GlTextCache& cache);
 
     // Draws what was asked for since the last call into the pages. Leaves the default framebuffer bound
     // with the viewport it found.
@@ -52,7 +58,7 @@ public:
     // Ends a frame: entries unused long enough are dropped, and pages left empty start over.
     void EndFrame();
 
-    std::size_t entryCount() const { return entries_.size(); }
+    std::size_t entryCount() const { return entries_.size() + texts_.size(); }
     std::size_t pageCount() const { return pages_.size(); }
 
 private:
@@ -62,7 +68,6 @@ private:
         GLuint texture = 0;
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
         int live = 0;  // entries placed and not dropped
-        bool cleared = false;
     };
     struct Entry {
         std::size_t page;
@@ -83,6 +88,7 @@ private:
     GLuint framebuffer_ = 0;
     std::vector<Page> pages_;
     std::map<Key, Entry> entries_;
+    std::map<std::pair<std::string, int>, Entry> texts_;
     std::vector<Pending> pending_;
     std::int64_t frame_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/GlTextCache.h"
 
-#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -54,6 +53,28 @@ float GlTextCache::Width(std::string_view text, int pixelSize) {
     return static_cast<float>(w);
 }
 
+std::optional<GlTextCache::Coverage> GlTextCache::Rasterise(const std::string& text, int pixelSize) {
+    if (text.empty()) return std::nullopt;
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return std::nullopt;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return std::nullopt;
+
+    // The glyphs are white: only their coverage matters.
+    Coverage out{rgba->w, rgba->h, std::vector<unsigned char>(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h))};
+    SDL_LockSurface(rgba);
+    const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.alpha[static_cast<std::size_t>(y * out.width + x)] = pixels[y * rgba->pitch + x * 4 + 3];
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
 const GlTextCache::Texture* GlTextCache::Line(const std::string& text, int pixelSize) {
     if (text.empty()) return nullptr;
     auto key = std::make_pair(text, pixelSize);
@@ -61,30 +82,15 @@ const GlTextCache::Texture* GlTextCache::Line(const std::string& text, int pixel
         it->second.lastUsed = frame_;
         return &it->second.texture;
     }
-    TTF_Font* font = Font(pixelSize);
-    if (!font) return nullptr;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return nullptr;
+    const auto coverage = Rasterise(text, pixelSize);
+    if (!coverage) return nullptr;
 
-    // The glyphs are white: only their coverage matters, and one channel uploads on any GL.
-    const int w = rgba->w, h = rgba->h;
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SDL_LockSurface(rgba);
-    const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            coverage[static_cast<std::size_t>(y * w + x)] = pixels[y * rgba->pitch + x * 4 + 3];
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-
-    Texture texture{0, w, h};
+    // One channel uploads on any GL.
+    Texture texture{0, coverage->width, coverage->height};
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage->alpha.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

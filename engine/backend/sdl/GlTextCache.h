@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -29,7 +31,15 @@ public:
     GlTextCache(const GlTextCache&) = delete;
     GlTextCache& operator=(const GlTextCache&) = delete;
 
+    // A line as rasterised: the coverage of its glyphs, rows from the top.
+    struct Coverage {
+        int width = 0, height = 0;
+        std::vector<unsigned char> alpha;
+    };
+
     bool available() const { return available_; }
+    // A line rasterised anew; none for an empty line or when the font is missing.
+    std::optional<Coverage> Rasterise(const std::string& text, int pixelSize);
     // The texture of one line; nullptr for an empty line or when the font is missing.
     const Texture* Line(const std::string& text, int pixelSize);
     // Line advance and text width at a pixel size.

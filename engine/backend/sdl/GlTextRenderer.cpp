@@ -56,17 +56,14 @@ void GlTextRenderer::DrawLayout(const TextLayout& layout, int pixelSize, const r
             glActiveTexture(GL_TEXTURE0);
             first = false;
         }
-        // The glyph image hangs from the top of the line's box.
-        const float top = line.origin.y + layout.lineHeight;
-        const glm::vec2 bl(line.origin.x, top - static_cast<float>(tex->height));
-        const glm::vec2 tr(line.origin.x + static_cast<float>(tex->width), top);
+        const auto c = place(line, glm::ivec2(tex->width, tex->height));
         vertices_.clear();
-        PutVertex(vertices_, place(bl), 0, 1);
-        PutVertex(vertices_, place({bl.x, tr.y}), 0, 0);
-        PutVertex(vertices_, place(tr), 1, 0);
-        PutVertex(vertices_, place(bl), 0, 1);
-        PutVertex(vertices_, place(tr), 1, 0);
-        PutVertex(vertices_, place({tr.x, bl.y}), 1, 1);
+        PutVertex(vertices_, c[0], 0, 1);
+        PutVertex(vertices_, c[1], 0, 0);
+        PutVertex(vertices_, c[2], 1, 0);
+        PutVertex(vertices_, c[0], 0, 1);
+        PutVertex(vertices_, c[2], 1, 0);
+        PutVertex(vertices_, c[3], 1, 1);
         glBindTexture(GL_TEXTURE_2D, tex->id);
         buffer_.Draw(vertices_, GL_TRIANGLES);
     }
@@ -74,30 +71,50 @@ void GlTextRenderer::DrawLayout(const TextLayout& layout, int pixelSize, const r
     glBindSampler(0, 0);
 }
 
-std::optional<std::array<glm::vec3, 4>> GlTextRenderer::DrawUi(const render::UiDraw& text, const glm::mat4& screenToClip) {
-    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize)), kMinPixels, kMaxPixels);
-    const glm::vec2 origin = text.corners[0];
-    const glm::vec2 ex = text.corners[3] - origin, ey = text.corners[1] - origin;
-    const glm::vec2 box(glm::length(ex), glm::length(ey));
-    const glm::vec2 ux = box.x > 0.0f ? ex / box.x : glm::vec2(1, 0);
-    const glm::vec2 uy = box.y > 0.0f ? ey / box.y : glm::vec2(0, 1);
-    // Upright text lands on whole pixels, so every glyph texel meets one screen pixel.
-    const bool upright = std::fabs(ux.x - 1.0f) < 1e-4f && std::fabs(uy.y - 1.0f) < 1e-4f;
+glm::vec3 GlTextRenderer::UiLayout::Place(const glm::vec2& p) const {
+    if (upright) return glm::vec3(glm::round(origin + p), 0.0f);
+    return glm::vec3(origin + ux * p.x + uy * p.y, 0.0f);
+}
 
-    const TextLayout layout = TextLayout::Arrange(text.text, box, text.alignment, cache_.LineHeight(px), box.x,
-                                                  [&](std::string_view s) { return cache_.Width(s, px); });
-    const auto place = [&](const glm::vec2& p) {
-        glm::vec2 s = origin + ux * p.x + uy * p.y;
-        if (upright) s = glm::round(origin + p);
-        return glm::vec3(s, 0.0f);
-    };
-    if (text.color.a > 0.0f) DrawLayout(layout, px, text.color, screenToClip, place, upright);
-    if (!text.caret) return std::nullopt;
+std::array<glm::vec2, 2> GlTextRenderer::GlyphBox(const TextLayout& layout, const TextLayout::Line& line, glm::ivec2 image) {
+    // The glyph image hangs from the top of the line's box.
+    const float top = line.origin.y + layout.lineHeight;
+    return {glm::vec2(line.origin.x, top - static_cast<float>(image.y)), glm::vec2(line.origin.x + static_cast<float>(image.x), top)};
+}
 
-    const float width = std::max(1.0f, std::round(static_cast<float>(px) / 18.0f));
+std::array<glm::vec3, 4> GlTextRenderer::UiLayout::LineQuad(const TextLayout::Line& line, glm::ivec2 image) const {
+    const auto [bl, tr] = GlyphBox(layout, line, image);
+    return {Place(bl), Place({bl.x, tr.y}), Place(tr), Place({tr.x, bl.y})};
+}
+
+std::array<glm::vec3, 4> GlTextRenderer::UiLayout::Caret() const {
+    const float width = std::max(1.0f, std::round(static_cast<float>(pixelSize) / 18.0f));
     const glm::vec2 c = layout.caret + glm::vec2(1.0f, 0.0f);
     const float h = layout.lineHeight;
-    return std::array<glm::vec3, 4>{place(c), place({c.x, c.y + h}), place({c.x + width, c.y + h}), place({c.x + width, c.y})};
+    return {Place(c), Place({c.x, c.y + h}), Place({c.x + width, c.y + h}), Place({c.x + width, c.y})};
+}
+
+GlTextRenderer::UiLayout GlTextRenderer::LayoutUi(const render::UiDraw& text) {
+    UiLayout ui;
+    ui.pixelSize = std::clamp(static_cast<int>(std::lround(text.fontSize)), kMinPixels, kMaxPixels);
+    ui.origin = text.corners[0];
+    const glm::vec2 ex = text.corners[3] - ui.origin, ey = text.corners[1] - ui.origin;
+    const glm::vec2 box(glm::length(ex), glm::length(ey));
+    ui.ux = box.x > 0.0f ? ex / box.x : glm::vec2(1, 0);
+    ui.uy = box.y > 0.0f ? ey / box.y : glm::vec2(0, 1);
+    ui.upright = std::fabs(ui.ux.x - 1.0f) < 1e-4f && std::fabs(ui.uy.y - 1.0f) < 1e-4f;
+    const int px = ui.pixelSize;
+    ui.layout = TextLayout::Arrange(text.text, box, text.alignment, cache_.LineHeight(px), box.x,
+                                    [&](std::string_view s) { return cache_.Width(s, px); });
+    return ui;
+}
+
+std::optional<std::array<glm::vec3, 4>> GlTextRenderer::DrawUi(const render::UiDraw& text, const glm::mat4& screenToClip) {
+    const UiLayout ui = LayoutUi(text);
+    const auto place = [&](const TextLayout::Line& line, glm::ivec2 image) { return ui.LineQuad(line, image); };
+    if (text.color.a > 0.0f) DrawLayout(ui.layout, ui.pixelSize, text.color, screenToClip, place, ui.upright);
+    if (!text.caret) return std::nullopt;
+    return ui.Caret();
 }
 
 void GlTextRenderer::DrawWorld(const render::TextDraw& text, const render::CameraView& camera, int screenHeight) {
@@ -115,8 +132,12 @@ void GlTextRenderer::DrawWorld(const render::TextDraw& text, const render::Camer
     const TextLayout layout = TextLayout::Arrange(text.text, {0.0f, 0.0f}, text.anchor, lineHeight, 0.0f,
                                                   [&](std::string_view s) { return cache_.Width(s, px); });
     const float unitsPerPixel = text.size / lineHeight;
-    const auto place = [&](const glm::vec2& p) {
+    const auto at = [&](const glm::vec2& p) {
         return glm::vec3(text.world * glm::vec4(p.x * unitsPerPixel, p.y * unitsPerPixel, 0.0f, 1.0f));
+    };
+    const auto place = [&](const TextLayout::Line& line, glm::ivec2 image) {
+        const auto [bl, tr] = GlyphBox(layout, line, image);
+        return std::array<glm::vec3, 4>{at(bl), at({bl.x, tr.y}), at(tr), at({tr.x, bl.y})};
     };
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

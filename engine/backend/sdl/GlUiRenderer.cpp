@@ -236,24 +236,51 @@ void GlUiRenderer::PrepareImage(const render::UiDraw& item) {
     PutAtlas(corners, {{{a.x, a.y}, {a.x, b.y}, {b.x, b.y}, {b.x, a.y}}}, color, fillCode, region->texture, Upright(c));
 }
 
-void GlUiRenderer::Prepare(const std::vector<render::UiDraw>& ui, std::size_t first) {
+void GlUiRenderer::PrepareText(const render::UiDraw& item, bool caretShown) {
+    if (item.color.a <= 0.0f) return;
+    ++counts_.texts;
+    const GlTextRenderer::UiLayout layout = texts_->LayoutUi(item);
+    std::vector<std::optional<GlSpriteAtlas::Region>> regions;
+    for (const auto& line : layout.layout.lines) {
+        regions.push_back(line.text.empty() ? std::nullopt : atlas_.Text(line.text, layout.pixelSize, texts_->cache()));
+        if (!line.text.empty() && !regions.back()) {
+            // A line too long for a page: the text renderer draws it from a texture of its own.
+            Run& run = RunOf(Kind::Text);
+            run.item = &item;
+            run.caret = caretShown;
+            return;
+        }
+    }
+    const glm::vec4 color = item.color.ToVec4();
+    const auto flatten = [](const std::array<glm::vec3, 4>& c) {
+        return std::array<glm::vec2, 4>{glm::vec2(c[0]), glm::vec2(c[1]), glm::vec2(c[2]), glm::vec2(c[3])};
+    };
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (!regions[i]) continue;
+        const auto& r = *regions[i];
+        PutAtlas(flatten(layout.LineQuad(layout.layout.lines[i], r.size)), {{{r.uv0.x, r.uv0.y}, {r.uv0.x, r.uv1.y}, {r.uv1.x, r.uv1.y}, {r.uv1.x, r.uv0.y}}},
+                 color, glm::vec4(0.0f), r.texture, layout.upright);
+    }
+    if (item.caret && caretShown) {
+        const GlSpriteAtlas::Region solid = atlas_.Solid();
+        PutAtlas(flatten(layout.Caret()), {solid.uv0, solid.uv0, solid.uv0, solid.uv0}, color, glm::vec4(0.0f), solid.texture, true);
+    }
+}
+
+void GlUiRenderer::Prepare(const std::vector<render::UiDraw>& ui, std::size_t first, bool caretShown) {
     runs_.clear();
     flat_.clear();
     atlasVertices_.clear();
     counts_ = {};
     for (std::size_t i = first; i < ui.size(); ++i) {
         const auto& item = ui[i];
-        if (item.kind == render::UiDraw::Kind::Image) {
-            PrepareImage(item);
-            continue;
-        }
-        RunOf(Kind::Text).item = &item;
-        ++counts_.texts;
+        if (item.kind == render::UiDraw::Kind::Image) PrepareImage(item);
+        else PrepareText(item, caretShown);
     }
     atlas_.Rasterise();
 }
 
-void GlUiRenderer::Draw(glm::ivec2 screen, bool caretShown) {
+void GlUiRenderer::Draw(glm::ivec2 screen) {
     if (runs_.empty()) return;
     const glm::mat4 toClip = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
     flatBuffer_.Upload(flat_);
@@ -288,7 +315,7 @@ void GlUiRenderer::Draw(glm::ivec2 screen, bool caretShown) {
             case Kind::PerPixel: shapes_->DrawUi(*run.item, toClip); break;
             case Kind::Text: {
                 const auto caret = texts_->DrawUi(*run.item, toClip);
-                if (caret && caretShown) shapes_->Draw(*caret, SpriteShape::Rect, run.item->color, {}, toClip);
+                if (caret && run.caret) shapes_->Draw(*caret, SpriteShape::Rect, run.item->color, {}, toClip);
                 break;
             }
         }

@@ -15,11 +15,12 @@ namespace kv::engine::backend::sdl {
 class GlShapeRenderer;
 class GlTextRenderer;
 
-// Draws the UI in screen pixels, in order, at the least cost per pixel: plain rectangles flat (a
-// horizontal or vertical fill cuts the quad itself); rounded panels and pills as nine slices, their
-// straight parts flat and their corners from the sprite atlas; every other sprite from the atlas at the
-// size it is drawn, upright ones on whole pixels; texts through the text renderer. Consecutive quads of
-// one kind go in one draw call. A sprite too large for the atlas is drawn as its shape per pixel.
+// Draws the UI in screen pixels, in order, at the least cost per pixel and in few draw calls (each costs a
+// software rasterizer as much as thousands of pixels): plain rectangles flat (a horizontal or vertical
+// fill cuts the quad itself); rounded panels and pills as nine slices, their straight parts flat and their
+// corners from the sprite atlas; every other sprite, and the lines of texts, from the atlas at the size
+// they are drawn, upright ones on whole pixels. Consecutive quads of one kind go in one draw call. A
+// sprite too large for the atlas is drawn as its shape per pixel, a line too long by the text renderer.
 class GlUiRenderer {
 public:
     // What the last Draw did.
@@ -40,11 +41,12 @@ public:
     // hidden (the world too when it is not 0).
     static std::size_t FirstShown(const std::vector<render::UiDraw>& ui, glm::ivec2 screen);
 
-    // Sorts the items from `first` into draws and asks the atlas for the sprites they need, rasterising the
-    // new ones: call it before anything of the frame is drawn on screen.
-    void Prepare(const std::vector<render::UiDraw>& ui, std::size_t first);
-    // Draws what Prepare sorted, over the screen of that size; the caret of a focused field when shown.
-    void Draw(glm::ivec2 screen, bool caretShown);
+    // Sorts the items from `first` into draws and asks the atlas for the sprites and text lines they need,
+    // rasterising the new ones: call it before anything of the frame is drawn on screen. The caret of a
+    // focused field is drawn when shown.
+    void Prepare(const std::vector<render::UiDraw>& ui, std::size_t first, bool caretShown);
+    // Draws what Prepare sorted, over the screen of that size.
+    void Draw(glm::ivec2 screen);
     // Ends a frame for the atlas.
     void EndFrame() { atlas_.EndFrame(); }
 
@@ -61,9 +63,11 @@ private:
         bool exact = false;
         std::size_t first = 0, count = 0;
         const render::UiDraw* item = nullptr;
+        bool caret = false;  // a text drawn on its own shows its caret
     };
 
     void PrepareImage(const render::UiDraw& item);
+    void PrepareText(const render::UiDraw& item, bool caretShown);
     Run& RunOf(Kind kind, GLuint texture = 0, bool exact = false);
     void PutFlat(const std::array<glm::vec2, 4>& corners, const glm::vec4& color);
     void PutAtlas(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv, const glm::vec4& color,
