@@ -2,9 +2,11 @@
 //   quill_render_bench --scene tutorial|level3|success [--width W] [--height H] [--frames N]
 //                      [--rest SECONDS] [--content FILE] [--screenshot PNG] [--prefs FILE]
 // tutorial is a first start; level3 is level 3 once its board has settled; success is the success screen
-// after the tutorial won by a scripted finger (its three steps), once the popup's entrance is over. With --frames it draws every frame (unchanged ones too) and prints
-// the CPU time per frame of the whole process, from the difference between the frame the screen was
-// reached and N frames later, and the frames per second over the same stretch. With --rest it leaves the
+// after the tutorial won by a scripted finger (its three steps), once the popup's entrance is over. With
+// --frames it draws every frame (unchanged ones too) and prints the CPU time per frame of the whole
+// process, from the difference between a frame shortly after the screen was reached (its first frames in
+// the window upload and compile what it draws) and N frames later, and the frames per second over the
+// same stretch. With --rest it leaves the
 // screen alone for two seconds and prints the share of one core the process used over the next SECONDS.
 // --content writes what the frame holds in screen pixels, for the floor program to draw the same.
 // Prints "key value" lines; exit 0, 1 on a failed start, 2 on bad usage.
@@ -101,7 +103,7 @@ protected:
                     phase_ = Phase::Play;
                     return;
                 }
-                Begin(now);
+                Begin();
                 return;
             case Phase::Play:
                 if (Play(now)) {
@@ -113,9 +115,10 @@ protected:
                 auto presenter = scope->container()->Resolve<game::Menu::SuccessPresenter>();
                 if (!presenter->IsAlreadyOpened()) phaseFrom_ = now;
                 if (Seconds(now - phaseFrom_) < kEntranceSeconds) return;
-                Begin(now);
+                Begin();
                 return;
             }
+            case Phase::Warm: return Warm(now);
             case Phase::Quiet:
                 if (Seconds(now - phaseFrom_) < kQuietSeconds) return;
                 phase_ = Phase::Measure;
@@ -133,8 +136,9 @@ protected:
     }
 
 private:
-    enum class Phase { Reach, Play, Entrance, Quiet, Measure, Done };
+    enum class Phase { Reach, Play, Entrance, Warm, Quiet, Measure, Done };
     static constexpr double kSettleSeconds = 3.0, kEntranceSeconds = 2.0, kQuietSeconds = 2.0;
+    static constexpr int kWarmFrames = 5;
     // The tutorial's three steps, one slot of each step's group; a drag's parts in frames and seconds.
     static constexpr int kTutorialThrows[] = {4, 0, 6};
     static constexpr int kDragFrames = 10, kHoldFrames = 15;
@@ -178,13 +182,21 @@ private:
         return false;
     }
 
-    void Begin(Clock::time_point now) {
+    void Begin() {
         auto* rs = gameObject().scene().GetSystem<engine::render::RenderSystem>();
         rs->SetBackend(drawing_);
         if (!options->content.empty()) {
             std::ofstream out(options->content);
             bench::FrameContent::Of(rs->BuildFrame(gameObject().scene())).Write(out);
         }
+        phase_ = Phase::Warm;
+        warmFrames_ = 0;
+    }
+
+    // The screen was reached undrawn, so the window's first frames upload its meshes and glyphs and have
+    // the rasterizer compile its shaders: a cost paid once when a screen first shows, not each frame.
+    void Warm(Clock::time_point now) {
+        if (++warmFrames_ < kWarmFrames) return;
         phaseFrom_ = now;
         if (options->rest) {
             phase_ = Phase::Quiet;  // no input for a while before the figure
@@ -219,7 +231,7 @@ private:
     std::shared_ptr<engine::render::IRenderBackend> drawing_;
     std::optional<engine::input::ScriptedPointer> pointer_;
     std::size_t throwIndex_ = 0;
-    int throwFrame_ = 0, waitFrames_ = 0;
+    int throwFrame_ = 0, waitFrames_ = 0, warmFrames_ = 0;
     glm::vec2 from_{0.0f}, to_{0.0f};
     Clock::time_point holdFrom_;
     std::optional<Clock::time_point> started_;
