@@ -503,3 +503,35 @@ TEST_F(GlRenderBackendTest, AFrameLikeTheLastIsNotDrawnAndAScreenshotAfterPresen
         EXPECT_EQ(renderer()->drewLastFrame(), drawn) << "at " << time << " s";
     }
 }
+
+// A counter that changes every frame puts a new line of text into the atlas each time: lines no longer
+// drawn must give their room back, or a long session fills page after page.
+TEST_F(GlRenderBackendTest, TextLinesNoLongerDrawnLeaveTheAtlas) {
+    DrawnScene s(renderer(), size());
+    s.scene.CreateObject("Camera").AddComponent<render::Camera>().SetBackgroundColor(kBackground);
+    auto& still = s.Rect("Title", {0, 300}, {400, 60}).AddComponent<ui::Text>();
+    still.SetText("Coins");
+    still.SetFontSize(40);
+    auto& counter = s.Rect("Counter", {0, 0}, {400, 60}).AddComponent<ui::Text>();
+    counter.SetFontSize(40);
+    const GlSpriteAtlas& atlas = renderer()->ui().atlas();
+
+    constexpr int kTicks = 20 * static_cast<int>(GlSpriteAtlas::kKeepFrames);
+    std::size_t mostEntries = 0, mostPages = 0;
+    for (int i = 0; i < kTicks; ++i) {
+        counter.SetText(std::to_string(100000 + i));
+        s.Frame();
+        mostEntries = std::max(mostEntries, atlas.entryCount());
+        mostPages = std::max(mostPages, atlas.pageCount());
+    }
+    EXPECT_LE(mostEntries, static_cast<std::size_t>(GlSpriteAtlas::kKeepFrames) + 4);
+    // The page holding what stays, the one filling and the one whose lines are expiring.
+    EXPECT_LE(mostPages, 3u);
+
+    // Once the counter rests, only what is still drawn stays.
+    for (int i = 0; i <= GlSpriteAtlas::kKeepFrames + 1; ++i) {
+        renderer()->Invalidate();
+        s.Frame();
+    }
+    EXPECT_LE(atlas.entryCount(), 3u) << "the title, the counter's last value, and nothing else";
+}
