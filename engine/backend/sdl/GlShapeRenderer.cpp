@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/GlShapeRenderer.h"
+#include "engine/backend/sdl/QuadVertices.h"
 
 #include "engine/render/SpriteAliases.h"
 
@@ -132,7 +133,6 @@ void main() {
 }
 )";
 
-void PutVertex(std::vector<float>& out, const glm::vec3& p, float u, float v) { out.insert(out.end(), {p.x, p.y, p.z, u, v}); }
 
 }  // namespace
 
@@ -169,12 +169,7 @@ void GlShapeRenderer::Draw(const std::array<glm::vec3, 4>& c, SpriteShape shape,
     program_.Set("uFillAmount", fill.amount);
     program_.Set("uFillClockwise", fill.clockwise ? 1 : 0);
     vertices_.clear();
-    PutVertex(vertices_, c[0], 0, 0);
-    PutVertex(vertices_, c[1], 0, 1);
-    PutVertex(vertices_, c[2], 1, 1);
-    PutVertex(vertices_, c[0], 0, 0);
-    PutVertex(vertices_, c[2], 1, 1);
-    PutVertex(vertices_, c[3], 1, 0);
+    PutQuad(vertices_, c);
     buffer_.Draw(vertices_, GL_TRIANGLES);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/GlTextRenderer.h"
+#include "engine/backend/sdl/QuadVertices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,6 @@ void main() {
 constexpr int kMinPixels = 1, kMaxPixels = 512;
 constexpr int kMinWorldPixels = 6, kMaxWorldPixels = 256;
 
-void PutVertex(std::vector<float>& out, const glm::vec3& p, float u, float v) { out.insert(out.end(), {p.x, p.y, p.z, u, v}); }
 }  // namespace
 
 GlTextRenderer::GlTextRenderer(const std::filesystem::path& fontPath)
@@ -58,12 +58,7 @@ void GlTextRenderer::DrawLayout(const TextLayout& layout, int pixelSize, const r
         }
         const auto c = place(line, glm::ivec2(tex->width, tex->height));
         vertices_.clear();
-        PutVertex(vertices_, c[0], 0, 1);
-        PutVertex(vertices_, c[1], 0, 0);
-        PutVertex(vertices_, c[2], 1, 0);
-        PutVertex(vertices_, c[0], 0, 1);
-        PutVertex(vertices_, c[2], 1, 0);
-        PutVertex(vertices_, c[3], 1, 1);
+        PutQuad(vertices_, c, true);
         glBindTexture(GL_TEXTURE_2D, tex->id);
         buffer_.Draw(vertices_, GL_TRIANGLES);
     }

@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace kv::engine::backend::sdl {
+
+// One vertex of a textured quad: position then uv, as the quad programs read them.
+inline void PutVertex(std::vector<float>& out, const glm::vec3& p, float u, float v) {
+    out.insert(out.end(), {p.x, p.y, p.z, u, v});
+}
+
+// A quad given bottom-left, top-left, top-right, bottom-right as two triangles; images stored top row first
+// take their v flipped.
+inline void PutQuad(std::vector<float>& out, const std::array<glm::vec3, 4>& c, bool flipV = false) {
+    const float v0 = flipV ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    PutVertex(out, c[0], 0, v0);
+    PutVertex(out, c[1], 0, v1);
+    PutVertex(out, c[2], 1, v1);
+    PutVertex(out, c[0], 0, v0);
+    PutVertex(out, c[2], 1, v1);
+    PutVertex(out, c[3], 1, v0);
+}
+
+}  // namespace kv::engine::backend::sdl
