@@ -91,10 +91,9 @@ void InputManager::OnLevelLoad() {
     if (auto* cannon = _throwBall.get()) cannon->ChangeLowRangeCannon();
 }
 
-bool InputManager::IsLive(const engine::Handle<level::ContainerItem>& slot) {
-    auto* item = slot.get();
-    if (!item) return false;
-    const auto model = item->ItemModel();
+bool InputManager::IsLive(const level::ContainerItem* slot) {
+    if (!slot) return false;
+    const auto model = slot->ItemModel();
     return model && !model->IsDestroy;
 }
 
@@ -186,8 +185,7 @@ bool InputManager::Tutorial(int id) {
     if (!_gameModel || !gate_) return true;
     auto* controller = _containerController.get();
     const auto decision = gate_->Decide(_gameModel->Level(), _gameModel->Tutorial(), id, [controller](int uid) {
-        auto* slot = controller ? controller->SlotOf(uid) : nullptr;
-        return slot && slot->ItemModel() && !slot->ItemModel()->IsDestroy;
+        return controller && IsLive(controller->SlotOf(uid));
     });
     // The step is stored first, so every handler of the messages below sees it.
     if (decision.NewStep) _gameModel->SetTutorial(*decision.NewStep);
@@ -202,7 +200,7 @@ std::optional<glm::vec3> InputManager::TutorialHandTarget() const {
     std::vector<glm::vec3> live;
     for (int uid : *table) {
         auto* slot = _containerController->SlotOf(uid);
-        if (slot && slot->ItemModel() && !slot->ItemModel()->IsDestroy) live.push_back(slot->transform().position());
+        if (IsLive(slot)) live.push_back(slot->transform().position());
     }
     if (live.empty()) return std::nullopt;
     glm::vec3 middle(0.0f);

@@ -114,7 +114,8 @@ protected:
 
 private:
     // A slot that still holds its piece and whose object is still there.
-    static bool IsLive(const engine::Handle<level::ContainerItem>& slot);
+    static bool IsLive(const level::ContainerItem* slot);
+    static bool IsLive(const engine::Handle<level::ContainerItem>& slot) { return IsLive(slot.get()); }
     void HideAim();
     void OnLevelLoad();
     void PlayTutorialEffect(const TutorialGate::Effect& effect);
