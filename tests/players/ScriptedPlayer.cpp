@@ -277,15 +277,8 @@ bool ScriptedPlayer::Sliding() {
 void ScriptedPlayer::ThrowAt(int uid) {
     // GameWorld::Throw's drag, with a look before the release: the crosshair reports the last slot it
     // overlaps, which may be a neighbour of the one aimed at; the finger then moves towards the aim.
-    const glm::vec2 from = game_.ScreenOf(game_.refs.throwBall->transform().position());
     glm::vec2 to = game_.ScreenOfSlot(uid);
-    game_.pointer.Down(from);
-    game_.Step();
-    for (int i = 1; i <= 10; ++i) {
-        game_.pointer.Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
-        game_.Step();
-    }
-    game_.Step(15);
+    game_.AimAt(to);
     for (int tries = 0; tries < kAimTries; ++tries) {
         const auto* selected = game_.Input().SelectedContainerItem().get();
         if (!selected || selected->GetUid() == uid || !game_.Board().SlotOf(selected->GetUid())) break;

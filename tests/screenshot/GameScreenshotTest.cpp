@@ -322,15 +322,7 @@ TEST_F(GameScreenshot, TheTutorialGlowAndTheLowMovesWarningAreRoundSoftColouredS
 TEST_F(GameScreenshot, TheCrosshairShowsOverThePieceItAimsAt) {
     auto& game = Game();
     game.Step();
-    const glm::vec2 from = game.ScreenOf(game.refs.throwBall->transform().position());
-    const glm::vec2 to = game.ScreenOfSlot(0);  // the left group, clear of the tutorial's hand
-    game.pointer.Down(from);
-    game.Step();
-    for (int i = 1; i <= 10; ++i) {
-        game.pointer.Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
-        game.Step();
-    }
-    game.Step(15);
+    game.AimAt(game.ScreenOfSlot(0));  // the left group, clear of the tutorial's hand
     ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("crosshair.png")));
     const auto ringOnScreen = [&](kv::engine::render::Color& color) {
         const auto frame = game.scene.GetSystem<kv::engine::render::RenderSystem>()->BuildFrame(game.scene);
@@ -397,15 +389,7 @@ TEST_F(GameScreenshot, AfterAFewScriptedThrowsTheBoardIsMidLevel) {
     // Aim at the next slot and hold.
     rs->SetBackend(renderer());
     const int next = pick();
-    const glm::vec2 from = game.ScreenOf(game.refs.throwBall->transform().position());
-    const glm::vec2 to = game.ScreenOfSlot(next);
-    game.pointer.Down(from);
-    game.Step();
-    for (int i = 1; i <= 10; ++i) {
-        game.pointer.Move(from + (to - from) * (static_cast<float>(i) / 10.0f));
-        game.Step();
-    }
-    game.Step(15);
+    game.AimAt(game.ScreenOfSlot(next));
     const auto shot = ShotPath("after-throws.png");
     ASSERT_TRUE(renderer()->SaveScreenshot(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);

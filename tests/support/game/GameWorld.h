@@ -159,6 +159,12 @@ struct GameWorld {
     void Throw(int uid) { ThrowAt(ScreenOfSlot(uid)); }
     // The same drag, from the cannon to a point on the screen.
     void ThrowAt(const glm::vec2& to) {
+        AimAt(to);
+        pointer.Up();
+        Step();
+    }
+    // That drag without the lift: the finger stays down on `to`, the crosshair settled under it.
+    void AimAt(const glm::vec2& to) {
         const glm::vec2 from = ScreenOf(refs.throwBall->transform().position());
         pointer.Down(from);
         Step();
@@ -167,8 +173,6 @@ struct GameWorld {
             Step();
         }
         Step(15);
-        pointer.Up();
-        Step();
     }
     // A press and release on a UI element.
     void Tap(const engine::ui::RectTransform& rect) { TapAt(ScreenOf(rect)); }
