@@ -58,15 +58,15 @@ void ContainerController::FeedBall() {
     };
     auto check = [&](const Held& names, int held, auto recolour) {
         engine::Log::Info(std::string(names.ball) + " : colorId : " + std::to_string(held));
-        const std::vector<int>& present = feeder_.FindDifferentItemColorIdList(*board_);
+        const auto next = feeder_.RecolourHeldBall(*board_, held);
+        // The board's colours, as the recolouring just read them.
+        const std::vector<int>& present = feeder_.ColorIdList();
         engine::Log::Info(std::string(names.list) + " FindDifferentItemColorIdList : " + Joined(present));
-        if (std::find(present.begin(), present.end(), held) != present.end()) {
-            engine::Log::Info(std::string("ELSE ///// ") + names.id + " color id : " + std::to_string(held));
-            return;
-        }
-        if (auto next = feeder_.RecolourHeldBall(*board_, held)) {
+        if (next) {
             recolour(*next);
             engine::Log::Info(std::string(names.id) + " color id : " + std::to_string(*next));
+        } else if (std::find(present.begin(), present.end(), held) != present.end()) {
+            engine::Log::Info(std::string("ELSE ///// ") + names.id + " color id : " + std::to_string(held));
         }
     };
     if (throwBall->GetCurrentBall())
