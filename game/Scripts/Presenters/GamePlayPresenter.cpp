@@ -494,8 +494,7 @@ void GamePlayPresenter::PayLevelEndCoins(int count) {
 
 void GamePlayPresenter::LastParticleFinishHandler(UiParticleSystem& /*uiParticleSystem*/, int count) {
     _haptics->Play(engine::haptics::HapticPreset::MediumImpact);
-    Sound(SoundType::starEnd);
-    UpdateTotalMoney(count);
+    PayLevelEndCoins(count);
     if (GamePlayView* v = View())
         if (auto* shine = v->references().CoinShineParticle.get()) shine->Play();
 }
