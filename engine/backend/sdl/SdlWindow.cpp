@@ -8,6 +8,8 @@
 
 namespace kv::engine::backend::sdl {
 namespace {
+constexpr int kGpuMultisamples = 4;
+
 // The drivers that draw nowhere have no screen to fit: their display is a made-up size.
 glm::ivec2 FitToDisplay(const glm::ivec2& asked) {
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -22,10 +24,6 @@ glm::ivec2 SdlWindow::FitWithin(const glm::ivec2& asked, const glm::ivec2& usabl
     if (usable.x <= 0 || usable.y <= 0 || (asked.x <= usable.x && asked.y <= usable.y)) return asked;
     return render::Viewport::Letterbox(usable, asked).size();
 }
-
-namespace {
-constexpr int kGpuMultisamples = 4;
-}  // namespace
 
 bool SdlWindow::IsSoftwareRenderer(std::string_view glRenderer) {
     for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
