@@ -269,31 +269,25 @@ static_assert(sizeof(GlImpostorRenderer::Instance) == 20 * sizeof(float), "insta
 // through its axis (never farther from the surface than its radius) and lets what hides it reject it early.
 constexpr const char* kTrueDepth = "#define TRUE_DEPTH 1\n";
 
-std::string Join(std::initializer_list<const char*> parts) {
-    std::string out;
-    for (const char* p : parts) out += p;
-    return out;
-}
-
 // Whether two lengths agree, relative to their size.
 bool Alike(float a, float b) { return std::fabs(a - b) <= 1e-3f * std::max(a, b); }
 bool Square(const glm::vec3& a, const glm::vec3& b) { return std::fabs(glm::dot(a, b)) <= 1e-3f * glm::length(a) * glm::length(b); }
 }  // namespace
 
 GlImpostorRenderer::GlImpostorRenderer()
-    : glossy_{GlProgram("sphere", Join({kVertexHead, kSphereVertex}),
-                        Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
-              GlProgram("cylinder", Join({kVertexHead, kCylinderVertex}),
-                        Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
-              GlProgram("rod", Join({kVertexHead, kCylinderVertex}), Join({kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+    : glossy_{GlProgram("sphere", GlProgram::Join({kVertexHead, kSphereVertex}),
+                        GlProgram::Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
+              GlProgram("cylinder", GlProgram::Join({kVertexHead, kCylinderVertex}),
+                        GlProgram::Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+              GlProgram("rod", GlProgram::Join({kVertexHead, kCylinderVertex}), GlProgram::Join({kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
               GlProgram("ball", kBallVertex, kBallFragment)},
-      matte_{GlProgram("matte sphere", Join({kVertexHead, kSphereVertex}),
-                       Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
-             GlProgram("matte cylinder", Join({kVertexHead, kCylinderVertex}),
-                       Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
-             GlProgram("matte rod", Join({kVertexHead, kCylinderVertex}),
-                       Join({kMatte, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
-             GlProgram("matte ball", kBallVertex, Join({kMatte, kBallFragment}))},
+      matte_{GlProgram("matte sphere", GlProgram::Join({kVertexHead, kSphereVertex}),
+                       GlProgram::Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
+             GlProgram("matte cylinder", GlProgram::Join({kVertexHead, kCylinderVertex}),
+                       GlProgram::Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+             GlProgram("matte rod", GlProgram::Join({kVertexHead, kCylinderVertex}),
+                       GlProgram::Join({kMatte, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
+             GlProgram("matte ball", kBallVertex, GlProgram::Join({kMatte, kBallFragment}))},
       core_("ball core", kCoreVertex, kCoreFragment),
       layout_(1, {4, 4, 4, 4, 4}) {
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 
 #include "engine/backend/sdl/GlSurfaceShading.h"
 
@@ -111,17 +110,11 @@ glm::mat3 NormalMatrix(const glm::mat4& world) {
     if (std::fabs(det) < 1e-12f) return m;
     return glm::transpose(glm::inverse(m));
 }
-
-std::string Join(std::initializer_list<const char*> parts) {
-    std::string out;
-    for (const char* p : parts) out += p;
-    return out;
-}
 }  // namespace
 
 GlMeshRenderer::GlMeshRenderer()
-    : program_("mesh", kVertex, Join({kFragmentHead, kSurfaceShading, kFragmentMain})),
-      flatProgram_("flat mesh", Join({kFlatVertex, kSurfaceShading, kFlatVertexMain}), kFlatFragment),
+    : program_("mesh", kVertex, GlProgram::Join({kFragmentHead, kSurfaceShading, kFragmentMain})),
+      flatProgram_("flat mesh", GlProgram::Join({kFlatVertex, kSurfaceShading, kFlatVertexMain}), kFlatFragment),
       layout_(2, {4, 4, 4, 4, 3, 3, 3, 4, 4, 4}) {
     static_assert(sizeof(Instance) == 37 * sizeof(float), "instances are read as a mat4, a mat3 and three vec4s");
     glGenBuffers(1, &instanceBuffer_);
