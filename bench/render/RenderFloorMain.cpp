@@ -24,6 +24,7 @@
 #include "engine/backend/sdl/GlHeaders.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlStreamBuffer.h"
+#include "engine/backend/sdl/QuadVertices.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "render/FrameContent.h"
 
@@ -32,6 +33,7 @@ namespace {
 using kv::bench::FrameContent;
 using kv::engine::backend::sdl::GlProgram;
 using kv::engine::backend::sdl::GlStreamBuffer;
+using kv::engine::backend::sdl::kQuadTriangles;
 using kv::engine::backend::sdl::SdlWindow;
 
 constexpr int kWarmFrames = 10;
@@ -109,8 +111,7 @@ double CpuSeconds() {
 
 void PutQuad(std::vector<float>& out, const FrameContent::Quad& q) {
     static constexpr glm::vec2 kUv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (int i : {0, 1, 2, 0, 2, 3}) {
-        const auto k = static_cast<std::size_t>(i);
+    for (std::size_t k : kQuadTriangles) {
         out.insert(out.end(), {q.corners[k].x, q.corners[k].y, q.color.x, q.color.y, q.color.z, q.color.w, kUv[k].x, kUv[k].y});
     }
 }
@@ -139,8 +140,10 @@ int Run(const Options& o) {
     std::vector<FrameContent::Disc> discs = content.balls;
     // Far (high on the screen) first, so the near ones' rims blend over them.
     std::sort(discs.begin(), discs.end(), [](const auto& a, const auto& b) { return a.centre.y > b.centre.y; });
+    static constexpr glm::vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const auto& d : discs)
-        for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(-1, -1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
+        for (std::size_t k : kQuadTriangles) {
+            const glm::vec2 c = kCorners[k];
             const glm::vec2 p = d.centre + c * (d.radius + 1.0f);
             const glm::vec2 uv = c * (d.radius + 1.0f) / d.radius;
             ballVertices.insert(ballVertices.end(), {p.x, p.y, d.color.x, d.color.y, d.color.z, d.color.w, uv.x, uv.y, d.radius});
