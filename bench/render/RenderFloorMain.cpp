@@ -7,8 +7,6 @@
 //   quill_render_floor --content FILE [--frames N]
 // Prints "key value" lines: the CPU time per frame of the whole process over N frames after a few to warm
 // up, and the frames per second. Exit 0, 1 on a failed start, 2 on bad usage.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,10 +25,12 @@
 #include "engine/backend/sdl/QuadVertices.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "render/FrameContent.h"
+#include "render/ProcessUsage.h"
 
 namespace {
 
 using kv::bench::FrameContent;
+using kv::bench::ProcessUsage;
 using kv::engine::backend::sdl::GlProgram;
 using kv::engine::backend::sdl::GlStreamBuffer;
 using kv::engine::backend::sdl::kQuadTriangles;
@@ -101,13 +101,6 @@ struct Options {
     std::string content;
     int frames = 60;
 };
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void PutQuad(std::vector<float>& out, const FrameContent::Quad& q) {
     static constexpr glm::vec2 kUv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -193,18 +186,16 @@ int Run(const Options& o) {
         window.Present();
     };
     for (int i = 0; i < kWarmFrames; ++i) drawFrame();
-    const double cpuFrom = CpuSeconds();
+    const double cpuFrom = ProcessUsage::CpuSeconds();
     const auto wallFrom = std::chrono::steady_clock::now();
     for (int i = 0; i < o.frames; ++i) drawFrame();
     glFinish();
-    const double cpu = CpuSeconds() - cpuFrom;
+    const double cpu = ProcessUsage::CpuSeconds() - cpuFrom;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallFrom).count();
     std::printf("cpu_ms_per_frame %.3f\n", cpu * 1e3 / o.frames);
     std::printf("fps %.2f\n", wall > 0.0 ? o.frames / wall : 0.0);
     std::printf("frames %d\n", o.frames);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
+    std::printf("peak_rss_kb %ld\n", ProcessUsage::PeakRssKb());
     std::printf("balls %zu\nlinks %zu\nsolids %zu\nworld %zu\nui %zu\n", content.balls.size(), content.links.size(),
                 content.solids.size(), content.world.size(), content.ui.size());
     glDeleteTextures(1, &texture);
