@@ -113,12 +113,12 @@ GlUiRenderer::GlUiRenderer(GlShapeRenderer& shapes, GlTextRenderer& texts)
 std::size_t GlUiRenderer::FirstShown(const std::vector<render::UiDraw>& ui, glm::ivec2 screen) {
     for (std::size_t i = ui.size(); i-- > 0;) {
         const auto& item = ui[i];
-        if (item.kind != render::UiDraw::Kind::Image || item.color.a < 0.999f || ShapeOf(item.sprite) != SpriteShape::Rect)
-            continue;
+        if (item.kind != render::UiDraw::Kind::Image || item.color.a < 0.999f) continue;
         if (item.fill.method != render::UiFill::Method::None && item.fill.amount < 1.0f) continue;
         const auto& c = item.corners;
+        // Few items cover the screen: only those have their sprite looked up.
         if (Upright(c) && c[0].x <= 0.0f && c[0].y <= 0.0f && c[2].x >= static_cast<float>(screen.x) &&
-            c[2].y >= static_cast<float>(screen.y))
+            c[2].y >= static_cast<float>(screen.y) && ShapeOf(item.sprite) == SpriteShape::Rect)
             return i;
     }
     return 0;
