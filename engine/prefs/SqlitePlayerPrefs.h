@@ -116,6 +116,8 @@ private:
     // one read. None when absent.
     std::optional<Value> Find(const std::string& key, Kind wanted) const;
     Lookup Read(const std::string& key) const;
+    // The file's row of key, or (when the file does not answer) the last one it gave; none when absent.
+    std::optional<StoredValue> FileRow(const std::string& key) const;
     void ReportUnfit(const std::string& key, const StoredValue& row, Kind wanted) const;
     std::string LastError() const;
 
