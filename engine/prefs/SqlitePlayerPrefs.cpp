@@ -173,7 +173,6 @@ std::optional<std::string> SqlitePlayerPrefs::Open() {
         UseReadOnly("it cannot be written: " + *whyNotWritable);
         return std::nullopt;
     }
-    CloseFile();
     return whyNotWritable;
 }
 

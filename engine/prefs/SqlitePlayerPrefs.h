@@ -98,6 +98,7 @@ private:
     // Opens the file for writing, or else for reading; on failure returns why, with nothing written.
     std::optional<std::string> Open();
     std::optional<std::string> OpenWritable();
+    // Closes the file again when it cannot be read.
     std::optional<std::string> OpenReadOnly();
     // An advisory lock on "<file>.lock"; false when another process holds it.
     bool TakeCopyLock();
