@@ -71,8 +71,8 @@ void LevelManager::GetLevelData(bool /*objIsOpenCutoff*/) {
         engine::Log::Always("level " + std::to_string(level) + " is played instead of level " + std::to_string(stored));
         _gameModel->SetLevel(level);
     }
-    if (_gameModel->Level() == 0) _gameModel->SetTutorial(0);
-    if (_gameModel->Level() == 1) _gameModel->SetTutorial(1);
+    if (level == 0) _gameModel->SetTutorial(0);
+    if (level == 1) _gameModel->SetTutorial(1);
     LoadLevel(*record, DistinctColors(*record->BallDataList));
 }
 
