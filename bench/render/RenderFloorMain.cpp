@@ -7,8 +7,6 @@
 //   quill_render_floor --content FILE [--frames N]
 // Prints "key value" lines: the CPU time per frame of the whole process over N frames after a few to warm
 // up, and the frames per second. Exit 0, 1 on a failed start, 2 on bad usage.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,14 +22,18 @@
 #include "engine/backend/sdl/GlHeaders.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GlStreamBuffer.h"
+#include "engine/backend/sdl/QuadVertices.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "render/FrameContent.h"
+#include "render/ProcessUsage.h"
 
 namespace {
 
 using kv::bench::FrameContent;
+using kv::bench::ProcessUsage;
 using kv::engine::backend::sdl::GlProgram;
 using kv::engine::backend::sdl::GlStreamBuffer;
+using kv::engine::backend::sdl::kQuadTriangles;
 using kv::engine::backend::sdl::SdlWindow;
 
 constexpr int kWarmFrames = 10;
@@ -100,17 +102,9 @@ struct Options {
     int frames = 60;
 };
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 void PutQuad(std::vector<float>& out, const FrameContent::Quad& q) {
     static constexpr glm::vec2 kUv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (int i : {0, 1, 2, 0, 2, 3}) {
-        const auto k = static_cast<std::size_t>(i);
+    for (std::size_t k : kQuadTriangles) {
         out.insert(out.end(), {q.corners[k].x, q.corners[k].y, q.color.x, q.color.y, q.color.z, q.color.w, kUv[k].x, kUv[k].y});
     }
 }
@@ -139,8 +133,10 @@ int Run(const Options& o) {
     std::vector<FrameContent::Disc> discs = content.balls;
     // Far (high on the screen) first, so the near ones' rims blend over them.
     std::sort(discs.begin(), discs.end(), [](const auto& a, const auto& b) { return a.centre.y > b.centre.y; });
+    static constexpr glm::vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const auto& d : discs)
-        for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(-1, -1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
+        for (std::size_t k : kQuadTriangles) {
+            const glm::vec2 c = kCorners[k];
             const glm::vec2 p = d.centre + c * (d.radius + 1.0f);
             const glm::vec2 uv = c * (d.radius + 1.0f) / d.radius;
             ballVertices.insert(ballVertices.end(), {p.x, p.y, d.color.x, d.color.y, d.color.z, d.color.w, uv.x, uv.y, d.radius});
@@ -190,18 +186,16 @@ int Run(const Options& o) {
         window.Present();
     };
     for (int i = 0; i < kWarmFrames; ++i) drawFrame();
-    const double cpuFrom = CpuSeconds();
+    const double cpuFrom = ProcessUsage::CpuSeconds();
     const auto wallFrom = std::chrono::steady_clock::now();
     for (int i = 0; i < o.frames; ++i) drawFrame();
     glFinish();
-    const double cpu = CpuSeconds() - cpuFrom;
+    const double cpu = ProcessUsage::CpuSeconds() - cpuFrom;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallFrom).count();
     std::printf("cpu_ms_per_frame %.3f\n", cpu * 1e3 / o.frames);
     std::printf("fps %.2f\n", wall > 0.0 ? o.frames / wall : 0.0);
     std::printf("frames %d\n", o.frames);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
+    std::printf("peak_rss_kb %ld\n", ProcessUsage::PeakRssKb());
     std::printf("balls %zu\nlinks %zu\nsolids %zu\nworld %zu\nui %zu\n", content.balls.size(), content.links.size(),
                 content.solids.size(), content.world.size(), content.ui.size());
     glDeleteTextures(1, &texture);

@@ -10,8 +10,6 @@
 // screen alone for two seconds and prints the share of one core the process used over the next SECONDS.
 // --content writes what the frame holds in screen pixels, for the floor program to draw the same.
 // Prints "key value" lines; exit 0, 1 on a failed start, 2 on bad usage.
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +41,7 @@
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
 #include "game/Scripts/Presenters/SuccessPresenter.h"
 #include "render/FrameContent.h"
+#include "render/ProcessUsage.h"
 
 namespace {
 
@@ -60,19 +59,6 @@ struct Options {
     std::optional<double> rest;
     std::string content, screenshot, prefs;
 };
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-long PeakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -123,7 +109,7 @@ protected:
                 if (Seconds(now - phaseFrom_) < kQuietSeconds) return;
                 phase_ = Phase::Measure;
                 phaseFrom_ = now;
-                cpuFrom_ = CpuSeconds();
+                cpuFrom_ = bench::ProcessUsage::CpuSeconds();
                 return;
             case Phase::Measure:
                 if (frames_ > 0 && app->renderer()->drewLastFrame()) ++drawn_;  // the frame before this one
@@ -203,11 +189,11 @@ private:
             return;
         }
         phase_ = Phase::Measure;
-        cpuFrom_ = CpuSeconds();
+        cpuFrom_ = bench::ProcessUsage::CpuSeconds();
     }
 
     void Finish(Clock::time_point now) {
-        const double cpu = CpuSeconds() - cpuFrom_, wall = Seconds(now - phaseFrom_);
+        const double cpu = bench::ProcessUsage::CpuSeconds() - cpuFrom_, wall = Seconds(now - phaseFrom_);
         if (options->frames) {
             std::printf("cpu_ms_per_frame %.3f\n", cpu * 1e3 / frames_);
             std::printf("fps %.2f\n", wall > 0.0 ? frames_ / wall : 0.0);
@@ -216,7 +202,7 @@ private:
         std::printf("frames %d\n", frames_);
         std::printf("drawn_frames %d\n", drawn_);
         std::printf("wall_s %.3f\n", wall);
-        std::printf("peak_rss_kb %ld\n", PeakRssKb());
+        std::printf("peak_rss_kb %ld\n", bench::ProcessUsage::PeakRssKb());
         std::printf("renderer %s\n", app->window().rendererName().c_str());
         const auto& meshes = app->renderer()->meshes().counts();
         const auto& ui = app->renderer()->ui().counts();

@@ -66,12 +66,11 @@ std::optional<int> IntOfText(const std::string& text) {
     if (start == text.size()) return std::nullopt;
     for (std::size_t i = start; i < text.size(); ++i)
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    long long value = 0;
+    // from_chars takes a minus but not a plus, and refuses a number beyond 32 bits.
+    int value = 0;
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !FitsInt(static_cast<double>(value)))
-        return std::nullopt;
-    return static_cast<int>(value);
+    if (std::from_chars(first, text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+    return value;
 }
 
 // A file URI for sqlite3_open_v2: the characters a URI gives a meaning are escaped.
@@ -174,7 +173,6 @@ std::optional<std::string> SqlitePlayerPrefs::Open() {
         UseReadOnly("it cannot be written: " + *whyNotWritable);
         return std::nullopt;
     }
-    CloseFile();
     return whyNotWritable;
 }
 
@@ -388,20 +386,25 @@ void SqlitePlayerPrefs::ReportUnfit(const std::string& key, const StoredValue& r
                 "; it reads as absent and stays as it is until a new value is set");
 }
 
+std::optional<SqlitePlayerPrefs::StoredValue> SqlitePlayerPrefs::FileRow(const std::string& key) const {
+    Lookup lookup = Read(key);
+    if (lookup.answered) {
+        lastRead_[key] = lookup.row;
+        return lookup.row;
+    }
+    const auto it = lastRead_.find(key);
+    return it != lastRead_.end() ? it->second : std::nullopt;
+}
+
 std::optional<SqlitePlayerPrefs::Value> SqlitePlayerPrefs::Find(const std::string& key, Kind wanted) const {
     if (auto it = unwritten_.find(key); it != unwritten_.end()) {
         if (!it->second || it->second->kind != wanted) return std::nullopt;
         return it->second;
     }
     if (mode_ == Mode::Memory) return std::nullopt;
-    Lookup lookup = Read(key);
-    if (lookup.answered) {
-        lastRead_[key] = lookup.row;
-    } else if (auto it = lastRead_.find(key); it != lastRead_.end()) {
-        lookup.row = it->second;
-    }
-    if (!lookup.row) return std::nullopt;
-    const StoredValue& row = *lookup.row;
+    const auto stored = FileRow(key);
+    if (!stored) return std::nullopt;
+    const StoredValue& row = *stored;
     const bool fits = row.kind == wanted && (wanted == Kind::Int ? row.intValue.has_value() : row.floatValue.has_value());
     if (!fits) {
         ReportUnfit(key, row, wanted);
@@ -413,13 +416,7 @@ std::optional<SqlitePlayerPrefs::Value> SqlitePlayerPrefs::Find(const std::strin
 bool SqlitePlayerPrefs::HasKey(const std::string& key) const {
     if (auto it = unwritten_.find(key); it != unwritten_.end()) return it->second.has_value();
     if (mode_ == Mode::Memory) return false;
-    Lookup lookup = Read(key);
-    if (lookup.answered) {
-        lastRead_[key] = lookup.row;
-        return lookup.row.has_value();
-    }
-    auto it = lastRead_.find(key);
-    return it != lastRead_.end() && it->second.has_value();
+    return FileRow(key).has_value();
 }
 
 int SqlitePlayerPrefs::GetInt(const std::string& key, int defaultValue) const {

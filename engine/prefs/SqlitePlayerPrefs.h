@@ -98,6 +98,7 @@ private:
     // Opens the file for writing, or else for reading; on failure returns why, with nothing written.
     std::optional<std::string> Open();
     std::optional<std::string> OpenWritable();
+    // Closes the file again when it cannot be read.
     std::optional<std::string> OpenReadOnly();
     // An advisory lock on "<file>.lock"; false when another process holds it.
     bool TakeCopyLock();
@@ -116,6 +117,8 @@ private:
     // one read. None when absent.
     std::optional<Value> Find(const std::string& key, Kind wanted) const;
     Lookup Read(const std::string& key) const;
+    // The file's row of key, or (when the file does not answer) the last one it gave; none when absent.
+    std::optional<StoredValue> FileRow(const std::string& key) const;
     void ReportUnfit(const std::string& key, const StoredValue& row, Kind wanted) const;
     std::string LastError() const;
 

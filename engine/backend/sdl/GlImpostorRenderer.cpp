@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "engine/backend/sdl/GlSurfaceShading.h"
 
 namespace kv::engine::backend::sdl {
 namespace {
-// The quad: corners at -1..1 on its two axes. The vertex stage places it around the shape's silhouette
+// The quad: corners at -1..1 on its two axes. The vertex stages place it around the shape's silhouette
 // with a pixel and a half to spare for the soft edge.
-constexpr const char* kVertexHead = R"(
+constexpr const char* kVertexInputs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iCentre;
 layout(location = 2) in vec4 iAxis;
@@ -22,18 +22,25 @@ uniform vec3 uEye;
 uniform vec3 uForward;
 uniform float uPixelScale;  // world size of a pixel at distance 1
 const float kMargin = 1.5;
-out vec3 vWorld;
-flat out vec4 vCentre;
-flat out vec4 vAxis;
-flat out vec4 vBase;
-flat out vec4 vShadow;
-flat out vec4 vSpecular;
 float PixelAt(vec3 p) { return max(dot(p - uEye, uForward), 1e-4) * uPixelScale; }
 // Two axes across the direction of view.
 void Across(vec3 view, out vec3 right, out vec3 up) {
     right = normalize(cross(abs(view.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), view));
     up = cross(view, right);
 }
+// The cone from the eye that touches a ball of radius r at distance d meets the plane through its centre
+// this far out.
+float Outline(float r, float d) { return r * d / sqrt(max(d * d - r * r, 1e-8)); }
+)";
+
+// What the sphere and cylinder stages pass on to their fragments.
+constexpr const char* kVertexHead = R"(
+out vec3 vWorld;
+flat out vec4 vCentre;
+flat out vec4 vAxis;
+flat out vec4 vBase;
+flat out vec4 vShadow;
+flat out vec4 vSpecular;
 void PassOn() {
     vCentre = iCentre;
     vAxis = iAxis;
@@ -51,8 +58,7 @@ void main() {
     float r = iCentre.w;
     vec3 right, up;
     Across(toCentre / d, right, up);
-    // The cone from the eye that touches the ball meets the plane through its centre this far out.
-    float half_ = r * d / sqrt(max(d * d - r * r, 1e-8)) + kMargin * PixelAt(iCentre.xyz);
+    float half_ = Outline(r, d) + kMargin * PixelAt(iCentre.xyz);
     vWorld = iCentre.xyz + (right * aCorner.x + up * aCorner.y) * half_;
     PassOn();
 }
@@ -63,16 +69,7 @@ void main() {
 // surface at once, and the light is turned into the ball's own frame once a vertex. Its outline is exact;
 // the normals and depths it shades are off by no more than the angle the ball spans.
 constexpr const char* kBallVertex = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iCentre;
-layout(location = 3) in vec4 iBase;
-layout(location = 4) in vec4 iShadow;
-layout(location = 5) in vec4 iSpecular;
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
-uniform vec3 uForward;
 uniform vec3 uToLight;
-uniform float uPixelScale;
 out vec2 vDisc;              // the pixel's place on the outline's disc, 1 on the outline
 flat out vec3 vLight;        // the light, and the highlight's halfway direction, in the ball's frame
 flat out vec3 vHalf;
@@ -87,11 +84,11 @@ void main() {
     float d = length(toCentre);
     vec3 view = toCentre / d;
     float r = iCentre.w;
-    vec3 right = normalize(cross(abs(view.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), view));
-    vec3 up = cross(view, right);
-    float outline = r * d / sqrt(max(d * d - r * r, 1e-8));
-    float pixel = max(dot(toCentre, uForward), 1e-4) * uPixelScale;
-    float half_ = outline + 1.5 * pixel;
+    vec3 right, up;
+    Across(view, right, up);
+    float outline = Outline(r, d);
+    float pixel = PixelAt(iCentre.xyz);
+    float half_ = outline + kMargin * pixel;
     vDisc = aCorner * (half_ / outline);
     vOutlinePixels = outline / pixel;
     vLight = vec3(dot(uToLight, right), dot(uToLight, up), -dot(uToLight, view));
@@ -169,10 +166,6 @@ void main() {
 // front of a rod through the ball's middle. What is drawn after it and hidden by the ball is then
 // rejected before it is shaded.
 constexpr const char* kCoreVertex = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iCentre;
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
 out vec2 vCorner;
 const float kCore = 0.9;
 // The surface at the disc's rim stands sqrt(1 - 0.9 * 0.9) = 0.436 radii in front of the centre; a little
@@ -180,8 +173,8 @@ const float kCore = 0.9;
 const float kCoreDepth = 0.4;
 void main() {
     vec3 view = normalize(iCentre.xyz - uEye);
-    vec3 right = normalize(cross(abs(view.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), view));
-    vec3 up = cross(view, right);
+    vec3 right, up;
+    Across(view, right, up);
     float r = iCentre.w;
     vCorner = aCorner;
     vec3 world = iCentre.xyz - view * (kCoreDepth * r) + (right * aCorner.x + up * aCorner.y) * (kCore * r);
@@ -269,10 +262,10 @@ static_assert(sizeof(GlImpostorRenderer::Instance) == 20 * sizeof(float), "insta
 // through its axis (never farther from the surface than its radius) and lets what hides it reject it early.
 constexpr const char* kTrueDepth = "#define TRUE_DEPTH 1\n";
 
-std::string Join(std::initializer_list<const char*> parts) {
-    std::string out;
-    for (const char* p : parts) out += p;
-    return out;
+// A sphere, cylinder or rod program, without the highlight if matte, writing the true depth or its quad's.
+GlProgram ShapeProgram(std::string_view name, const char* vertex, const char* fragment, bool matte, bool trueDepth) {
+    return GlProgram(name, GlProgram::Join({kVertexInputs, kVertexHead, vertex}),
+                     GlProgram::Join({matte ? kMatte : "", trueDepth ? kTrueDepth : "", kFragmentHead, kSurfaceShading, kFragmentTail, fragment}));
 }
 
 // Whether two lengths agree, relative to their size.
@@ -281,20 +274,15 @@ bool Square(const glm::vec3& a, const glm::vec3& b) { return std::fabs(glm::dot(
 }  // namespace
 
 GlImpostorRenderer::GlImpostorRenderer()
-    : glossy_{GlProgram("sphere", Join({kVertexHead, kSphereVertex}),
-                        Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
-              GlProgram("cylinder", Join({kVertexHead, kCylinderVertex}),
-                        Join({kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
-              GlProgram("rod", Join({kVertexHead, kCylinderVertex}), Join({kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
-              GlProgram("ball", kBallVertex, kBallFragment)},
-      matte_{GlProgram("matte sphere", Join({kVertexHead, kSphereVertex}),
-                       Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kSphereFragment})),
-             GlProgram("matte cylinder", Join({kVertexHead, kCylinderVertex}),
-                       Join({kMatte, kTrueDepth, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
-             GlProgram("matte rod", Join({kVertexHead, kCylinderVertex}),
-                       Join({kMatte, kFragmentHead, kSurfaceShading, kFragmentTail, kCylinderFragment})),
-             GlProgram("matte ball", kBallVertex, Join({kMatte, kBallFragment}))},
-      core_("ball core", kCoreVertex, kCoreFragment),
+    : glossy_{ShapeProgram("sphere", kSphereVertex, kSphereFragment, false, true),
+              ShapeProgram("cylinder", kCylinderVertex, kCylinderFragment, false, true),
+              ShapeProgram("rod", kCylinderVertex, kCylinderFragment, false, false),
+              GlProgram("ball", GlProgram::Join({kVertexInputs, kBallVertex}), kBallFragment)},
+      matte_{ShapeProgram("matte sphere", kSphereVertex, kSphereFragment, true, true),
+             ShapeProgram("matte cylinder", kCylinderVertex, kCylinderFragment, true, true),
+             ShapeProgram("matte rod", kCylinderVertex, kCylinderFragment, true, false),
+             GlProgram("matte ball", GlProgram::Join({kVertexInputs, kBallVertex}), GlProgram::Join({kMatte, kBallFragment}))},
+      core_("ball core", GlProgram::Join({kVertexInputs, kCoreVertex}), kCoreFragment),
       layout_(1, {4, 4, 4, 4, 4}) {
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &vao_);

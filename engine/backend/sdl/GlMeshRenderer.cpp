@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 
 #include "engine/backend/sdl/GlSurfaceShading.h"
 
 namespace kv::engine::backend::sdl {
 namespace {
-constexpr const char* kVertex = R"(
+// A mesh vertex and its instance, as the layout binds them.
+constexpr const char* kVertexInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
@@ -18,6 +18,9 @@ layout(location = 9) in vec4 iBase;
 layout(location = 10) in vec4 iShadow;
 layout(location = 11) in vec4 iSpecular;
 uniform mat4 uViewProjection;
+)";
+
+constexpr const char* kVertex = R"(
 out vec3 vNormal;
 out vec3 vWorld;
 flat out vec4 vBase;
@@ -36,19 +39,8 @@ void main() {
 
 // Flat faces without a highlight have one colour each: lit once a vertex, the same as once a pixel.
 constexpr const char* kFlatVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;
-layout(location = 6) in mat3 iNormalMatrix;
-layout(location = 9) in vec4 iBase;
-layout(location = 10) in vec4 iShadow;
-layout(location = 11) in vec4 iSpecular;
-uniform mat4 uViewProjection;
 uniform vec3 uEye;
 flat out vec4 vColor;
-)";
-
-constexpr const char* kFlatVertexMain = R"(
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 toEye = normalize(uEye - world.xyz);
@@ -111,17 +103,11 @@ glm::mat3 NormalMatrix(const glm::mat4& world) {
     if (std::fabs(det) < 1e-12f) return m;
     return glm::transpose(glm::inverse(m));
 }
-
-std::string Join(std::initializer_list<const char*> parts) {
-    std::string out;
-    for (const char* p : parts) out += p;
-    return out;
-}
 }  // namespace
 
 GlMeshRenderer::GlMeshRenderer()
-    : program_("mesh", kVertex, Join({kFragmentHead, kSurfaceShading, kFragmentMain})),
-      flatProgram_("flat mesh", Join({kFlatVertex, kSurfaceShading, kFlatVertexMain}), kFlatFragment),
+    : program_("mesh", GlProgram::Join({kVertexInputs, kVertex}), GlProgram::Join({kFragmentHead, kSurfaceShading, kFragmentMain})),
+      flatProgram_("flat mesh", GlProgram::Join({kVertexInputs, kSurfaceShading, kFlatVertex}), kFlatFragment),
       layout_(2, {4, 4, 4, 4, 3, 3, 3, 4, 4, 4}) {
     static_assert(sizeof(Instance) == 37 * sizeof(float), "instances are read as a mat4, a mat3 and three vec4s");
     glGenBuffers(1, &instanceBuffer_);

@@ -70,6 +70,12 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::
 
 GlProgram::~GlProgram() { glDeleteProgram(program_); }
 
+std::string GlProgram::Join(std::initializer_list<const char*> parts) {
+    std::string out;
+    for (const char* p : parts) out += p;
+    return out;
+}
+
 GLint GlProgram::Location(const char* name) {
     auto it = locations_.find(name);
     if (it != locations_.end()) return it->second;

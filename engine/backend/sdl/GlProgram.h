@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,9 @@ public:
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
+
+    // A stage's source from its parts, in order (shared snippets, defines, the stage's own code).
+    static std::string Join(std::initializer_list<const char*> parts);
 
     void Use() const { glUseProgram(program_); }
 

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/GlFillShader.h"
 #include "engine/backend/sdl/GlShapeRenderer.h"
 #include "engine/backend/sdl/GlTextRenderer.h"
+#include "engine/backend/sdl/QuadVertices.h"
 #include "engine/render/SpriteAliases.h"
 
 namespace kv::engine::backend::sdl {
@@ -91,9 +92,6 @@ bool Upright(const std::array<glm::vec2, 4>& c) {
 }
 
 std::array<glm::vec2, 4> Box(float x0, float y0, float x1, float y1) { return {{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}}; }
-
-// The quad's corners bottom-left, top-left, top-right, bottom-right, each vertex of its two triangles.
-constexpr int kTriangles[] = {0, 1, 2, 0, 2, 3};
 }  // namespace
 
 GlUiRenderer::GlUiRenderer(GlShapeRenderer& shapes, GlTextRenderer& texts)
@@ -115,12 +113,12 @@ GlUiRenderer::GlUiRenderer(GlShapeRenderer& shapes, GlTextRenderer& texts)
 std::size_t GlUiRenderer::FirstShown(const std::vector<render::UiDraw>& ui, glm::ivec2 screen) {
     for (std::size_t i = ui.size(); i-- > 0;) {
         const auto& item = ui[i];
-        if (item.kind != render::UiDraw::Kind::Image || item.color.a < 0.999f || ShapeOf(item.sprite) != SpriteShape::Rect)
-            continue;
+        if (item.kind != render::UiDraw::Kind::Image || item.color.a < 0.999f) continue;
         if (item.fill.method != render::UiFill::Method::None && item.fill.amount < 1.0f) continue;
         const auto& c = item.corners;
+        // Few items cover the screen: only those have their sprite looked up.
         if (Upright(c) && c[0].x <= 0.0f && c[0].y <= 0.0f && c[2].x >= static_cast<float>(screen.x) &&
-            c[2].y >= static_cast<float>(screen.y))
+            c[2].y >= static_cast<float>(screen.y) && ShapeOf(item.sprite) == SpriteShape::Rect)
             return i;
     }
     return 0;
@@ -140,8 +138,8 @@ GlUiRenderer::Run& GlUiRenderer::RunOf(Kind kind, GLuint texture, bool exact) {
 
 void GlUiRenderer::PutFlat(const std::array<glm::vec2, 4>& corners, const glm::vec4& color) {
     Run& run = RunOf(Kind::Flat);
-    for (int i : kTriangles) {
-        const glm::vec2& p = corners[static_cast<std::size_t>(i)];
+    for (std::size_t k : kQuadTriangles) {
+        const glm::vec2& p = corners[k];
         flat_.insert(flat_.end(), {p.x, p.y, color.x, color.y, color.z, color.w});
     }
     run.count += 6;
@@ -153,8 +151,7 @@ void GlUiRenderer::PutAtlas(const std::array<glm::vec2, 4>& corners, const std::
     static constexpr glm::vec2 kLocal[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     // Most images have no fill: they skip the test of it.
     Run& run = RunOf(fill.x != 0.0f ? Kind::FilledAtlas : Kind::Atlas, texture, exact);
-    for (int i : kTriangles) {
-        const auto k = static_cast<std::size_t>(i);
+    for (std::size_t k : kQuadTriangles) {
         const glm::vec2 &p = corners[k], &t = uv[k], &l = kLocal[k];
         atlasVertices_.insert(atlasVertices_.end(),
                               {p.x, p.y, t.x, t.y, l.x, l.y, color.x, color.y, color.z, color.w, fill.x, fill.y, fill.z, fill.w});

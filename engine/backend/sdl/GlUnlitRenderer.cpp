@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/QuadVertices.h"
+
 namespace kv::engine::backend::sdl {
 namespace {
 constexpr const char* kVertex = R"(
@@ -67,8 +69,8 @@ void Put(std::vector<float>& out, const glm::vec3& p, const render::Color& c) {
 }
 
 // Two triangles over a quad given corner by corner around its edge.
-void PutQuad(std::vector<float>& out, const glm::vec3 (&p)[4], const render::Color (&c)[4]) {
-    for (int i : {0, 1, 2, 0, 2, 3}) Put(out, p[i], c[i]);
+void PutColoredQuad(std::vector<float>& out, const glm::vec3 (&p)[4], const render::Color (&c)[4]) {
+    for (std::size_t k : kQuadTriangles) Put(out, p[k], c[k]);
 }
 
 // The camera's right and up axes in world space (rows of the view rotation).
@@ -105,7 +107,7 @@ void GlUnlitRenderer::DrawLines(const std::vector<render::LineDraw>& lines, cons
             colors[i] = render::Color::Lerp(line.startColor, line.endColor, t);
         }
         for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-            PutQuad(vertices_, {left[i], right[i], right[i + 1], left[i + 1]}, {colors[i], colors[i], colors[i + 1], colors[i + 1]});
+            PutColoredQuad(vertices_, {left[i], right[i], right[i + 1], left[i + 1]}, {colors[i], colors[i], colors[i + 1], colors[i + 1]});
     }
     if (vertices_.empty()) return;
     BeginBlended(program_, camera, GL_ONE_MINUS_SRC_ALPHA);
@@ -122,8 +124,8 @@ void GlUnlitRenderer::DrawParticles(const std::vector<render::ParticleSystemDraw
         for (const auto& p : system.particles) {
             if (p.color.a <= 0.0f) continue;
             const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            for (int i : {0, 1, 2, 0, 2, 3}) {
-                const glm::vec2 c = kCorners[i];
+            for (std::size_t k : kQuadTriangles) {
+                const glm::vec2 c = kCorners[k];
                 const glm::vec3 at = p.position + r * c.x + u * c.y;
                 vertices_.insert(vertices_.end(), {at.x, at.y, at.z, p.color.r, p.color.g, p.color.b, p.color.a, c.x, c.y});
             }

@@ -39,8 +39,7 @@ void LevelManager::GetLevelData(bool /*objIsOpenCutoff*/) {
     // the player stuck; the stored level then moves on to the level played, never back. One line on
     // stderr names each refused file, up to a few; a folder without levels is not a page of them.
     // A data folder without any level file is named once at start-up; trying each level's file would
-    // only say it again, a line a level.
-    if (!_gameModel->HasLevelFiles()) return;
+    // only say it again, a line a level. The folder is looked at only when the stored level's file fails.
     const int stored = _gameModel->Level();
     const int tries = std::min(_gameModel->TotalLevel(), kMostLevelsTried) + kWrapOffset;
     std::optional<game::WrapperLevelData> record;
@@ -57,6 +56,7 @@ void LevelManager::GetLevelData(bool /*objIsOpenCutoff*/) {
                 record.reset();
             }
         }
+        if (!record && k == 0 && !_gameModel->HasLevelFiles()) return;
         if (!record && ++refused <= kReportedRefusals) engine::Log::Always(why);
     }
     if (refused > kReportedRefusals)
@@ -71,8 +71,8 @@ void LevelManager::GetLevelData(bool /*objIsOpenCutoff*/) {
         engine::Log::Always("level " + std::to_string(level) + " is played instead of level " + std::to_string(stored));
         _gameModel->SetLevel(level);
     }
-    if (_gameModel->Level() == 0) _gameModel->SetTutorial(0);
-    if (_gameModel->Level() == 1) _gameModel->SetTutorial(1);
+    if (level == 0) _gameModel->SetTutorial(0);
+    if (level == 1) _gameModel->SetTutorial(1);
     LoadLevel(*record, DistinctColors(*record->BallDataList));
 }
 

@@ -13,35 +13,18 @@
 #include <string>
 
 #include "engine/prefs/SqlitePlayerPrefs.h"
+#include "support/ForkedChild.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace kv::engine::prefs;
+using kv::testing::ForkedChild;
 using kv::testing::LogCapture;
 using kv::testing::ScopedEnv;
 using kv::testing::TempDir;
 
 namespace {
-
-// Runs body in a child process and returns how the child ended. The child never returns into gtest.
-template <class F>
-int RunInChild(F body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
-std::set<std::string> Listing(const std::filesystem::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
 
 // Builds a database file by hand, with the rollback journal so nothing is left beside it.
 void MakeDatabase(const std::filesystem::path& file, const std::string& sql) {
@@ -88,7 +71,7 @@ TEST(SqlitePlayerPrefs, AnotherProgramsWritesAreReadAtOnce) {
     ASSERT_FALSE(reader.HasKey("Level"));
 
     // An inspection tool in another process changes the file while the store has it open.
-    int status = RunInChild([&] {
+    int status = ForkedChild::Run([&] {
         sqlite3* db = nullptr;
         if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(2);
         const char* sql = "INSERT INTO prefs VALUES('Level', 0, 5); INSERT INTO prefs VALUES('Play', 1, 1.5);";
@@ -110,7 +93,7 @@ TEST(SqlitePlayerPrefs, ASecondCopyOnTheSameFileReadsButDoesNotWrite) {
     ASSERT_TRUE(first.IsPersistent()) << first.failure();
     first.SetInt("Level", 10);
 
-    int status = RunInChild([&] {
+    int status = ForkedChild::Run([&] {
         LogCapture log(false);
         SqlitePlayerPrefs second(file);
         if (!second.IsReadOnly() || second.IsPersistent()) _exit(2);
@@ -130,7 +113,7 @@ TEST(SqlitePlayerPrefs, ASecondCopyOnTheSameFileReadsButDoesNotWrite) {
 TEST(SqlitePlayerPrefs, ASetJustBeforeSigkillIsThereAfterRestart) {
     TempDir dir;
     const auto file = dir / "prefs.sqlite3";
-    int status = RunInChild([&] {
+    int status = ForkedChild::Run([&] {
         SqlitePlayerPrefs prefs(file);
         if (!prefs.IsPersistent()) _exit(2);
         prefs.SetInt("Level", 1);
@@ -203,7 +186,7 @@ TEST_P(SqlitePlayerPrefsDamaged, IsReportedAndLeftByteForByteUntouched) {
     const auto file = dir / "prefs.sqlite3";
     GetParam().make(file);
     const std::string before = TempDir::ReadBytes(file);
-    auto listing = Listing(dir.path());
+    auto listing = TempDir::Listing(dir.path());
     listing.erase("prefs.sqlite3.lock");
     {
         LogCapture log(/*diagnosticsEnabled=*/false);  // the report must get through with the log off
@@ -225,7 +208,7 @@ TEST_P(SqlitePlayerPrefsDamaged, IsReportedAndLeftByteForByteUntouched) {
     EXPECT_EQ(TempDir::ReadBytes(file), before);
     // Reading a file in WAL mode needs its -wal and -shm beside it, and the copy lock its own file;
     // nothing else may appear.
-    auto after = Listing(dir.path());
+    auto after = TempDir::Listing(dir.path());
     after.erase("prefs.sqlite3-wal");
     after.erase("prefs.sqlite3-shm");
     after.erase("prefs.sqlite3.lock");
@@ -263,7 +246,7 @@ int RunUnprivileged(const TempDir& dir, F body) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
                                                  std::filesystem::perms::others_exec);
-    return RunInChild([&] {
+    return ForkedChild::Run([&] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
         body();
     });
@@ -299,7 +282,7 @@ TEST(SqlitePlayerPrefs, AStoreThatCannotBeWrittenIsReadWithItsProgress) {
                                " WITHOUT ROWID; PRAGMA application_id = 1364543820; PRAGMA user_version = 1;"
                                "INSERT INTO prefs VALUES('Level', 0, 8);");
         } else if (c.killed) {
-            const int status = RunInChild([&] {
+            const int status = ForkedChild::Run([&] {
                 SqlitePlayerPrefs prefs(file);
                 prefs.SetInt("Level", 8);
                 std::raise(SIGKILL);
@@ -484,7 +467,7 @@ TEST(SqlitePlayerPrefs, ALockHeldPastTheTimeoutLosesNothing) {
 TEST(SqlitePlayerPrefs, AFullDiskLosesNothing) {
     TempDir dir;
     const auto file = dir / "prefs.sqlite3";
-    const int status = RunInChild([&] {
+    const int status = ForkedChild::Run([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         SqlitePlayerPrefs prefs(file);
         prefs.SetInt("Level", 1);

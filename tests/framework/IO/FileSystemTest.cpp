@@ -13,12 +13,14 @@
 #include "framework/IO/FileSystem.h"
 #include "framework/IO/JsonFieldError.h"
 #include "framework/IO/JsonFields.h"
+#include "support/ForkedChild.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using kv::quill::corekit::io::FileSystem;
 using kv::quill::corekit::io::JsonFieldError;
 using kv::quill::corekit::io::JsonFields;
+using kv::testing::ForkedChild;
 using kv::testing::TempDir;
 
 namespace testrecords {
@@ -47,30 +49,6 @@ void from_json(const nlohmann::ordered_json& json, Sample& s) {
 }  // namespace testrecords
 
 using testrecords::Sample;
-
-namespace {
-
-std::set<std::string> Listing(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
-}
-
-// Runs body in a child process that SIGALRM ends after `seconds`; how the child ended.
-template <class F>
-int RunInChild(unsigned seconds, F body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(seconds);
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
-
-}  // namespace
 
 TEST(FileSystem, PlainPathsAndFileUrlsReadFromDiskOtherSchemesFail) {
     TempDir dir;
@@ -207,7 +185,7 @@ TEST(FileSystem, AFailedSaveLeavesTheOldFileAsItWas) {
     // A folder on the way is a file.
     EXPECT_THROW(FileSystem::Save(file / "child.json", Sample{}), fs::filesystem_error);
     EXPECT_EQ(TempDir::Read(file), old);
-    EXPECT_EQ(Listing(dir.path() / "levels"), (std::set<std::string>{"folder.json", "keep.json"}));
+    EXPECT_EQ(TempDir::Listing(dir.path() / "levels"), (std::set<std::string>{"folder.json", "keep.json"}));
 }
 
 // A link planted beside the target, under the name a save could pick for its temporary file, or at the
@@ -227,7 +205,7 @@ TEST(FileSystem, SaveNeverWritesThroughAPlantedLinkOrFile) {
     EXPECT_EQ(TempDir::Read(outside), "keep me");
     EXPECT_TRUE(fs::is_symlink(levels / "LevelData_0007.json.tmp"));
     EXPECT_EQ(TempDir::Read(levels / "LevelData_0007.json.tmp.old"), "not ours");
-    EXPECT_EQ(Listing(levels), (std::set<std::string>{".LevelData_0007.json.tmp", "LevelData_0007.json",
+    EXPECT_EQ(TempDir::Listing(levels), (std::set<std::string>{".LevelData_0007.json.tmp", "LevelData_0007.json",
                                                       "LevelData_0007.json.tmp", "LevelData_0007.json.tmp.old"}));
 
     // A link at the target is replaced by the file; what it pointed at stays.
@@ -258,7 +236,7 @@ TEST(FileSystem, SaveKeepsAFilesPermissionsAndRefusesAReadOnlyOne) {
     }
     EXPECT_EQ(TempDir::Read(locked), old);
     EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all, readOnly);
-    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"locked.json", "own.json"}));
+    EXPECT_EQ(TempDir::Listing(dir.path()), (std::set<std::string>{"locked.json", "own.json"}));
 }
 
 // Reads that could hang or exhaust memory are refused at once. Each runs in a child that an alarm ends,
@@ -273,14 +251,16 @@ TEST(FileSystem, OnlyRegularFilesOfBoundedSizeAreRead) {
     const fs::path full = dir.Write("LevelData_0004.json", std::string(FileSystem::kMaxReadBytes, ' '));
     for (const auto& [path, reason] : {std::pair{fifo, "not a regular file"}, std::pair{zero, "not a regular file"},
                                        std::pair{huge, "larger than"}}) {
-        const int status = RunInChild(30, [&] {
-            try {
-                FileSystem::ReadAllText(path);
-            } catch (const fs::filesystem_error& e) {
-                _exit(std::string(e.what()).find(reason) != std::string::npos ? 0 : 3);
-            }
-            _exit(4);
-        });
+        const int status = ForkedChild::Run(
+            [&] {
+                try {
+                    FileSystem::ReadAllText(path);
+                } catch (const fs::filesystem_error& e) {
+                    _exit(std::string(e.what()).find(reason) != std::string::npos ? 0 : 3);
+                }
+                _exit(4);
+            },
+            30);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << path << " ended with status " << status;
     }
     EXPECT_EQ(FileSystem::ReadAllText(full).size(), FileSystem::kMaxReadBytes);
