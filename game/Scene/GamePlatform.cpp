@@ -11,7 +11,7 @@ void GamePlatform::Provide(engine::Scene& scene, const std::filesystem::path& pr
                            std::shared_ptr<engine::haptics::IHapticBackend> hapticBackend) {
     auto& services = scene.services();
     auto prefs = std::make_shared<engine::prefs::SqlitePlayerPrefs>(engine::prefs::SqlitePlayerPrefs::DefaultPath(prefsPath));
-    services.ProvideAs<engine::prefs::SqlitePlayerPrefs, engine::prefs::IPlayerPrefs>(prefs);
+    ProvidePrefs(services, std::move(prefs));
     auto analytics =
         std::make_shared<engine::analytics::JsonLinesAnalytics>(engine::analytics::JsonLinesAnalytics::DefaultPath(analyticsPath));
     services.ProvideAs<engine::analytics::JsonLinesAnalytics, engine::analytics::IPublisherAnalytics,

@@ -11,6 +11,7 @@
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/HeldPlayerPrefs.h"
 #include "engine/prefs/InMemoryPlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Scene/ColorMaterials.h"
@@ -158,7 +159,8 @@ TEST_P(EditorWindow, AScriptedSessionPaintsSavesAndTheGameLoadsTheLevel) {
     game.SetDataPath(data.path());
     kv::engine::prefs::InMemoryPlayerPrefs prefs;
     kv::quill::game::GameModel model;
-    model.Construct(prefs, game);
+    kv::engine::prefs::HeldPlayerPrefs held(prefs);
+    model.Construct(held, game);
     model.SetLevel(12);
     const auto record = model.GetLevelData(12);
     ASSERT_TRUE(record);

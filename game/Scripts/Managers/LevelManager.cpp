@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "framework/Utility/SaturatingMath.h"
 
 #include "game/Scripts/Views/GamePlayViewData.h"
 
@@ -34,43 +33,58 @@ std::vector<int> LevelManager::DistinctColors(const std::vector<int>& ballDataLi
     return colors;
 }
 
+std::optional<game::WrapperLevelData> LevelManager::PlayableRecord(int level, std::string& why) const {
+    auto record = _gameModel->PlayedRecord(level, &why);
+    if (record)
+        if (auto problem = _boardController->Refusal(record->Column, record->Row, *record->BallDataList)) {
+            why = "level file " + _gameModel->PlayedFile(level).string() + " is refused by the board: " + *problem;
+            record.reset();
+        }
+    return record;
+}
+
+void LevelManager::EndPassedTutorials(int from, int to) {
+    for (const TutorialEnd& end : kTutorialEnds)
+        if (end.level >= from && end.level < to && _gameModel->Tutorial() < end.step) _gameModel->SetTutorial(end.step);
+}
+
 void LevelManager::GetLevelData(bool /*objIsOpenCutoff*/) {
     // A level whose file the game refuses is passed over for the next one it can play, so no file leaves
-    // the player stuck; the stored level then moves on to the level played, never back. One line on
-    // stderr names each refused file, up to a few; a folder without levels is not a page of them.
+    // the player stuck. Which one is this run's choice alone: the store keeps the player's level, so files
+    // that come back are played again. One line on stderr names each refused file, up to a few.
     // A data folder without any level file is named once at start-up; trying each level's file would
-    // only say it again, a line a level. The folder is looked at only when the stored level's file fails.
-    const int stored = _gameModel->Level();
-    const int tries = std::min(_gameModel->TotalLevel(), kMostLevelsTried) + kWrapOffset;
-    std::optional<game::WrapperLevelData> record;
+    // only say it again. The folder is looked at only when the stored level's file fails.
+    const int stored = _gameModel->StoredLevel();
+    std::string why;
     int level = stored;
+    std::optional<game::WrapperLevelData> record = PlayableRecord(stored, why);
     int refused = 0;
-    for (int k = 0; k < tries && !record; ++k) {
-        level = corekit::utility::SaturatingMath::Add(stored, k);
-        if (k > 0 && level == stored) break;  // the last level there is
-        std::string why;
-        record = _gameModel->PlayedRecord(level, &why);
-        if (record) {
-            if (auto problem = _boardController->Refusal(record->Column, record->Row, *record->BallDataList)) {
-                why = "level file " + _gameModel->PlayedFile(level).string() + " is refused by the board: " + *problem;
-                record.reset();
-            }
+    if (!record) {
+        if (!_gameModel->HasLevelFiles()) {
+            _gameModel->PlayInstead(stored);
+            return;
         }
-        if (!record && k == 0 && !_gameModel->HasLevelFiles()) return;
-        if (!record && ++refused <= kReportedRefusals) engine::Log::Always(why);
+        engine::Log::Always(why);
+        ++refused;
+        for (int next : _gameModel->LevelsWithFilesAfter(stored)) {
+            level = next;
+            if ((record = PlayableRecord(next, why))) break;
+            if (++refused <= kReportedRefusals) engine::Log::Always(why);
+        }
     }
     if (refused > kReportedRefusals)
         engine::Log::Always("the files of " + std::to_string(refused - kReportedRefusals) + " more levels, up to level " +
                             std::to_string(level) + ", were refused as well");
     if (!record) {
-        engine::Log::Always("no level from " + std::to_string(stored) + " to " + std::to_string(level) +
-                            " can be played; nothing is shown");
+        _gameModel->PlayInstead(stored);
+        engine::Log::Always("no level from " + std::to_string(stored) + " on can be played; nothing is shown");
         return;
     }
     if (level != stored) {
         engine::Log::Always("level " + std::to_string(level) + " is played instead of level " + std::to_string(stored));
-        _gameModel->SetLevel(level);
+        EndPassedTutorials(stored, level);
     }
+    _gameModel->PlayInstead(level);
     if (level == 0) _gameModel->SetTutorial(0);
     if (level == 1) _gameModel->SetTutorial(1);
     LoadLevel(*record, DistinctColors(*record->BallDataList));

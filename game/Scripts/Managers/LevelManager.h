@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/messaging/IPublisher.h"
@@ -12,16 +14,19 @@ namespace kv::quill::gametemplate::managers {
 
 // Turns every level load into a playable level: the tutorial step of the two tutorial levels, the record
 // of the stored level, the board built from it, then the game-play screen opened with it. A level whose
-// file is refused (unreadable, no level record, a grid the board cannot show) is passed over for the next
-// level that can be played, and the stored level moves on to it.
+// file is refused (missing, unreadable, no level record, a grid the board cannot show) is passed over for
+// the next level whose file can be played; this run plays that one, and the stored level stays as it is
+// until a level is won. A tutorial passed over counts as done, so no later level waits on its steps.
 class LevelManager : public corekit::core::managers::BaseSubscribable {
 public:
-    // Levels looked at past a refused one: a whole round (TotalLevel, at most this many) and the six files
-    // the wrap skips, so that every file of the round has been tried.
-    static constexpr int kMostLevelsTried = 100;
-    static constexpr int kWrapOffset = 6;
     // Refused files named one by one before the rest are counted on one line.
     static constexpr int kReportedRefusals = 3;
+    // The step each tutorial level leaves behind when its steps are done: level 0, level 1, the hammer's.
+    struct TutorialEnd {
+        int level;
+        int step;
+    };
+    static constexpr TutorialEnd kTutorialEnds[] = {{0, 3}, {1, 6}, {5, 7}};
 
     void Construct(level::BoardController& boardController, game::GameModel& gameModel,
                    engine::messaging::ISubscriber<events::LevelLoadEvent>& levelLoadEventSubscriber,
@@ -37,6 +42,10 @@ private:
     void OnLevelLoadEvent(bool objIsOpenCutoff);
     void GetLevelData(bool objIsOpenCutoff);
     void LoadLevel(const game::WrapperLevelData& record, const std::vector<int>& colorIdList);
+    // The record of a level as this run would play it, or none with why in `why`.
+    std::optional<game::WrapperLevelData> PlayableRecord(int level, std::string& why) const;
+    // Ends the tutorial of every tutorial level from `from` up to, not including, `to`.
+    void EndPassedTutorials(int from, int to);
 
     level::BoardController* _boardController = nullptr;
     game::GameModel* _gameModel = nullptr;

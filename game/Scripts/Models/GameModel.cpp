@@ -1,7 +1,10 @@
 #include "game/Scripts/Models/GameModel.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include "game/Scripts/Models/LevelRecordCheck.h"
 
@@ -19,8 +22,9 @@ constexpr int kTutorialDefault = 0, kLevelDefault = 0, kTotalMoneyDefault = 0, k
               kSwapBoosterCountDefault = 1;
 }  // namespace
 
-void GameModel::Construct(engine::prefs::IPlayerPrefs& prefs, engine::Application& app) {
+void GameModel::Construct(engine::prefs::HeldPlayerPrefs& prefs, engine::Application& app) {
     BaseGameModel::Construct(prefs);
+    held_ = &prefs;
     app_ = &app;
     // Presence decides, never the value: a stored 0 is the player's own and must survive a restart, and a
     // row the store cannot read is kept for the player's progress to overwrite, never the default.
@@ -44,6 +48,9 @@ void GameModel::Construct(engine::prefs::IPlayerPrefs& prefs, engine::Applicatio
     first(prefKey_HammerBoosterCount, kHammerBoosterCountDefault, &GameModel::SetHammerBoosterCount,
           "HammerBoosterCount");
     first(prefKey_SwapBoosterCount, kSwapBoosterCountDefault, &GameModel::SetSwapBoosterCount, "SwapBoosterCount");
+    // The widgets read "Level" from the store themselves; a level below 0 must not be the tutorial here and
+    // no level there.
+    if (Read(prefKey_Level, kLevelDefault) < 0) SetLevel(Level());
 }
 
 int GameModel::Read(const std::string& key, int firstStart) const { return Prefs().GetInt(key, firstStart); }
@@ -70,6 +77,18 @@ int GameModel::Level() const {
                    levelReported_);
 }
 void GameModel::SetLevel(int value) { Write(prefKey_Level, value, kNoNotification); }
+int GameModel::StoredLevel() const {
+    if (!held_) throw std::logic_error("the game model was given no store");
+    return AtLeast(prefKey_Level, held_->store().GetInt(prefKey_Level, kLevelDefault), 0,
+                   "the tutorial, the first level there is", levelReported_);
+}
+void GameModel::PlayInstead(int level) {
+    if (!held_) throw std::logic_error("the game model was given no store");
+    if (level == StoredLevel())
+        held_->Release(prefKey_Level);
+    else
+        held_->Hold(prefKey_Level, level);
+}
 int GameModel::TotalMoney() const { return Read(prefKey_TotalMoney, kTotalMoneyDefault); }
 void GameModel::SetTotalMoney(int value) { Write(prefKey_TotalMoney, value, "TotalMoney"); }
 int GameModel::TotalDiamond() const { return Read(prefKey_TotalDiamond, kTotalDiamondDefault); }
@@ -112,8 +131,7 @@ std::filesystem::path GameModel::LevelFilePath(int fileNumber) const {
     return DataFile("LevelDatas/LevelData_" + LevelNumberFormat::FourDigits(fileNumber) + ".json");
 }
 
-std::filesystem::path GameModel::FileOf(int levelID, bool tutorial) const {
-    if (tutorial) return DataFile("LevelDatas/LevelData_0000_Tutorial.json");
+std::int64_t GameModel::FileNumberOf(int levelID) const {
     const int total = TotalLevel();  // at least 1
     const std::int64_t remainder = levelID % total;
     std::int64_t number;
@@ -122,7 +140,61 @@ std::filesystem::path GameModel::FileOf(int levelID, bool tutorial) const {
     else
         number = remainder == 0 ? total : remainder + 6;
     if (number != 1) number /= jsonSize;
-    return LevelFilePath(static_cast<int>(number));
+    return number;
+}
+
+std::filesystem::path GameModel::FileOf(int levelID, bool tutorial) const {
+    if (tutorial) return DataFile("LevelDatas/LevelData_0000_Tutorial.json");
+    return LevelFilePath(static_cast<int>(FileNumberOf(levelID)));
+}
+
+namespace {
+// The first level after `after` whose lookup reads file `number`, with `total` levels a round: the file's
+// own level, the multiples of the round for its last file, and past the round every level whose remainder
+// plus the wrap's 6 is the number. Worked in 64 bits; the caller drops what lies beyond int.
+std::optional<std::int64_t> FirstLevelReading(std::int64_t number, std::int64_t after, std::int64_t total) {
+    std::optional<std::int64_t> best;
+    auto take = [&](std::int64_t level) {
+        if (level > after && level >= 1 && (!best || level < *best)) best = level;
+    };
+    if (number >= 1 && number <= total) take(number);
+    if (number == total) take(total * (after / total + 1));
+    const std::int64_t remainder = number - 6;
+    if (remainder >= 1 && remainder <= total - 1)
+        take(total * std::max<std::int64_t>(1, after >= remainder ? (after - remainder) / total + 1 : 1) + remainder);
+    return best;
+}
+
+// The number of a level file's name as the lookup writes it (LevelData_0007.json), or none.
+std::optional<std::int64_t> LevelFileNumber(const std::string& name) {
+    constexpr std::string_view head = "LevelData_", tail = ".json";
+    if (!name.starts_with(head) || !name.ends_with(tail)) return std::nullopt;
+    const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (digits.empty() || digits.size() > 10 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return std::nullopt;
+    const std::int64_t number = std::stoll(digits);
+    if (number > std::numeric_limits<int>::max()) return std::nullopt;
+    if (LevelNumberFormat::FourDigits(static_cast<int>(number)) != digits) return std::nullopt;
+    return number;
+}
+}  // namespace
+
+std::vector<int> GameModel::LevelsWithFilesAfter(int level) const {
+    std::vector<int> levels;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(DataFile("LevelDatas"), ec)) {
+        const auto number = LevelFileNumber(e.path().filename().string());
+        if (!number) continue;
+        const auto first = FirstLevelReading(*number, level, TotalLevel());
+        // A lookup that divides by jsonSize reads other files; only a level that reads this one counts.
+        if (first && *first <= std::numeric_limits<int>::max() && FileNumberOf(static_cast<int>(*first)) == *number)
+            levels.push_back(static_cast<int>(*first));
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    return levels;
 }
 
 std::optional<WrapperLevelData> GameModel::ReadRecord(int levelID, bool tutorial, std::string* refusal) const {

@@ -1,11 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/IPlayerPrefs.h"
+#include "engine/prefs/HeldPlayerPrefs.h"
 #include "framework/Core/Model/BaseGameModel.h"
 #include "framework/IO/FileSystem.h"
 #include "game/Scripts/Models/LevelNumberFormat.h"
@@ -21,17 +23,26 @@ public:
     GameModel() = default;
 
     // Takes the store and the data folder, then gives every absent key its first-start default; a key the
-    // store holds (zero included, or a row the store cannot read) is left as it is.
-    void Construct(engine::prefs::IPlayerPrefs& prefs, engine::Application& app);
+    // store holds (zero included, or a row the store cannot read) is left as it is. A stored Level below 0
+    // is settled to 0 in the store, so every reader of "Level" sees the tutorial this model plays.
+    void Construct(engine::prefs::HeldPlayerPrefs& prefs, engine::Application& app);
 
     // Getters read the store every time; a row the store cannot read counts as absent and reads as the
     // first-start default. Setters write the store at once; all but Tutorial, Level and ColorSetCount
     // then notify under their own name, also when the value did not change.
     int Tutorial() const;
     void SetTutorial(int value);
-    // The stored level; one below 0 reads as 0 (the nearest level there is), with one line on stderr.
+    // The level this run plays: the stored one, unless PlayInstead chose another for this run. One below 0
+    // reads as 0 (the nearest level there is), with one line on stderr.
     int Level() const;
+    // Stores the level (a won level's next one); this run then plays the stored level again.
     void SetLevel(int value);
+    // The level as the store holds it, whatever this run plays.
+    int StoredLevel() const;
+    // This run plays `level` while the store keeps its own: every reader of "Level" sees it, nothing is
+    // written, and a crash or the next start comes back to the stored level. The stored level itself
+    // ends the choice.
+    void PlayInstead(int level);
     int TotalMoney() const;
     void SetTotalMoney(int value);
     int TotalDiamond() const;
@@ -67,6 +78,9 @@ public:
     // Whether a data folder holds any level file at all (LevelDatas/LevelData_*.json), and the game's own.
     static bool HoldsLevelFiles(const std::filesystem::path& dataPath);
     bool HasLevelFiles() const { return HoldsLevelFiles(DataFile("")); }
+    // The levels after `level` whose file (as the lookup above names it) the data folder holds, nearest
+    // first, one for each such file: the lookup's own cycle followed past the files that are not there.
+    std::vector<int> LevelsWithFilesAfter(int level) const;
     // The sheet file of a number, or none on any error.
     std::optional<WrapperLevelSheetData> GetSheetData(int levelID) const;
     // Thousands with one decimal and a K, the same in every locale: 1500 is "1.5K".
@@ -89,6 +103,8 @@ private:
     std::optional<WrapperLevelData> ReadRecord(int levelID, bool tutorial, std::string* refusal = nullptr) const;
     // The stored value, or the first-start default when the store holds none it can read.
     int Read(const std::string& key, int firstStart) const;
+    // The file number the lookup reads for a level past the tutorial.
+    std::int64_t FileNumberOf(int levelID) const;
     // A stored value raised to `lowest`, reported once per key.
     int AtLeast(const std::string& key, int value, int lowest, const char* meaning, bool& reported) const;
     void Write(const std::string& key, int value, const char* notifyName);
@@ -107,6 +123,7 @@ private:
     std::string prefKey_GroupBoosterCount = "GroupBoosterCount";
     std::string prefKey_HammerBoosterCount = "HammerBoosterCount";
     std::string prefKey_SwapBoosterCount = "SwapBoosterCount";
+    engine::prefs::HeldPlayerPrefs* held_ = nullptr;
     engine::Application* app_ = nullptr;
     mutable bool levelReported_ = false;
     mutable bool totalLevelReported_ = false;

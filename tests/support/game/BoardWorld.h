@@ -26,6 +26,7 @@
 #include "game/Scene/BoardTemplates.h"
 #include "game/Scene/CannonTemplates.h"
 #include "game/Scene/ColorMaterials.h"
+#include "game/Scene/GamePlatform.h"
 #include "game/Scene/RangeBoosterBuilder.h"
 #include "game/Scene/SceneLayers.h"
 #include "game/Scene/StageBuilder.h"
@@ -83,7 +84,7 @@ struct BoardWorld {
         quill::game::scene::SceneLayers::Define();
         engine::InstallRuntimeSystems(scene);
         auto& services = scene.services();
-        services.ProvideAs<engine::prefs::InMemoryPlayerPrefs, engine::prefs::IPlayerPrefs>(prefs);
+        quill::game::scene::GamePlatform::ProvidePrefs(services, prefs);
         services.ProvideAs<engine::backend::headless::NullAudioBackend, engine::audio::IAudioBackend>(audio);
         services.Provide(std::make_shared<engine::haptics::Haptics>(haptic));
         services.ProvideAs<engine::backend::headless::RecordingPublisherAnalytics, engine::analytics::IPublisherAnalytics>(

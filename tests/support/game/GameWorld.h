@@ -29,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Scene/GamePlatform.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scripts/Level/ContainerController.h"
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
@@ -74,7 +75,7 @@ struct GameWorld {
         rs->screen().SetSize(screen.x, screen.y);
         auto& services = scene.services();
         prefs = std::make_shared<engine::prefs::SqlitePlayerPrefs>(prefsPath);
-        services.ProvideAs<engine::prefs::SqlitePlayerPrefs, engine::prefs::IPlayerPrefs>(prefs);
+        quill::game::scene::GamePlatform::ProvidePrefs(services, prefs);
         services.ProvideAs<engine::backend::headless::NullAudioBackend, engine::audio::IAudioBackend>(
             std::make_shared<engine::backend::headless::NullAudioBackend>());
         services.Provide(std::make_shared<engine::haptics::Haptics>(haptic));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/prefs/HeldPlayerPrefs.h"
 #include "engine/prefs/InMemoryPlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/Scene/ColorMaterials.h"
@@ -151,7 +152,8 @@ TEST(LevelEditor, SaveLoadSaveIsByteIdenticalAndTheGameReadsTheSameRecord) {
         // The game's own lookup finds the same record in the same folder.
         kv::engine::prefs::InMemoryPlayerPrefs prefs;
         GameModel model;
-        model.Construct(prefs, w.scene.app());
+        kv::engine::prefs::HeldPlayerPrefs held(prefs);
+        model.Construct(held, w.scene.app());
         model.SetLevel(level);
         const auto record = model.GetLevelData(level);
         ASSERT_TRUE(record) << level;

@@ -5,6 +5,7 @@
 #include "engine/backend/headless/RecordingAnalyticsService.h"
 #include "engine/backend/headless/RecordingPublisherAnalytics.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/HeldPlayerPrefs.h"
 #include "engine/prefs/InMemoryPlayerPrefs.h"
 
 using namespace kv::engine;
@@ -15,13 +16,14 @@ namespace {
 struct AnalyticsFixture : ::testing::Test {
     Scene scene;
     prefs::InMemoryPlayerPrefs prefs;
+    prefs::HeldPlayerPrefs held{prefs};
     GameModel model;
     backend::headless::RecordingPublisherAnalytics publisher;
     backend::headless::RecordingAnalyticsService service;
     AnalyticsManager analytics;
 
     AnalyticsFixture() {
-        model.Construct(prefs, scene.app());
+        model.Construct(held, scene.app());
         model.SetLevel(7);
         analytics.Construct(model, prefs, scene.time(), publisher, service);
     }

@@ -55,7 +55,7 @@ protected:
     // The model as the container makes it: a fresh object over the given store.
     GameModel& Start() {
         model.emplace();
-        model->Construct(prefs, app);
+        model->Construct(held, app);
         return *model;
     }
     void WriteLevel(const std::string& name, const std::string& text) { data.Write("LevelDatas/" + name, text); }
@@ -63,6 +63,7 @@ protected:
     TempDir data;
     Application app;
     InMemoryPlayerPrefs prefs;
+    kv::engine::prefs::HeldPlayerPrefs held{prefs};
     std::optional<GameModel> model;
 };
 
@@ -108,7 +109,7 @@ TEST_F(GameModelTest, NineIntegerPropertiesNotifyOnEverySetEvenWithoutAChange) {
     std::vector<std::string> names;
     model->AddPropertyChanged(
         [&](NotifyPropertyChangedBase&, const PropertyChangedEventArgs& e) { names.push_back(e.PropertyName); });
-    model->Construct(prefs, app);
+    model->Construct(held, app);
     EXPECT_EQ(names,
               (std::vector<std::string>{"TotalMoney", "TotalDiamond", "Money", "TotalLevel", "Score", "ImageSetCount",
                                         "GroupBoosterCount", "HammerBoosterCount", "SwapBoosterCount"}));
@@ -233,10 +234,11 @@ TEST_F(GameModelTest, AStoredLevelOutOfRangeReadsAsTheNearestPlayableOne) {
         EXPECT_EQ(prefs.GetInt("TotalLevel"), total);
     }
     prefs.SetInt("TotalLevel", 52);
+    // A level below 0 is settled to the tutorial in the store too, where the widgets read it.
     for (int level : {-1, -5, std::numeric_limits<int>::min()}) {
         prefs.SetInt("Level", level);
-        GameModel& m = Start();
         LogCapture log;
+        GameModel& m = Start();
         EXPECT_EQ(m.Level(), 0) << level;
         EXPECT_EQ(m.Level(), 0) << level;
         ASSERT_EQ(log.errors().size(), 1u) << level;
@@ -244,7 +246,7 @@ TEST_F(GameModelTest, AStoredLevelOutOfRangeReadsAsTheNearestPlayableOne) {
         const auto record = m.GetLevelData(m.Level());
         ASSERT_TRUE(record) << level;
         EXPECT_EQ(record->BallCount, 900) << "the tutorial is played";
-        EXPECT_EQ(prefs.GetInt("Level"), level);
+        EXPECT_EQ(prefs.GetInt("Level", -99), 0) << level;
     }
 }
 
@@ -274,7 +276,8 @@ TEST(GameModelStoreTest, ARowTheStoreCannotReadIsKeptUntilProgressReplacesIt) {
         kv::engine::prefs::SqlitePlayerPrefs prefs(file);
         Application app;
         GameModel m;
-        m.Construct(prefs, app);
+        kv::engine::prefs::HeldPlayerPrefs held(prefs);
+        m.Construct(held, app);
         EXPECT_EQ(m.Level(), 0);
         EXPECT_EQ(m.TotalLevel(), 52);
         EXPECT_EQ(m.TotalMoney(), 0);
