@@ -130,3 +130,22 @@ TEST(PlayTheTutorial, FromAFreshStartToLevelOneWithTheWinInThePreferencesFile) {
 }
 
 }  // namespace
+
+// A store whose Level is below 0 (another tool wrote it) plays the tutorial, and the widgets that read
+// "Level" from the store see the tutorial too: the hand of the next step shows once step 0 is passed.
+TEST(PlayTheTutorial, AStoredLevelBelowZeroPlaysTheTutorialWithItsHands) {
+    kv::testing::TempDir dir;
+    const std::filesystem::path prefsFile = dir / "prefs.sqlite3";
+    kv::engine::prefs::SqlitePlayerPrefs(prefsFile).SetInt("Level", -1);
+    GameWorld game(prefsFile);
+    game.Step();
+    ASSERT_NE(game.PlayView(), nullptr);
+    EXPECT_EQ(LevelText(game), "Tutorial");
+    EXPECT_EQ(game.prefs->GetInt("Level", -99), 0);
+    game.Throw(13);
+    game.Step(100);
+    EXPECT_EQ(game.Model().Tutorial(), 1);
+    const auto& hands = game.refs.tutorialHandGesture->handGestureList();
+    ASSERT_FALSE(hands.empty());
+    EXPECT_TRUE(hands[0]->activeSelf()) << "step 1's hand";
+}

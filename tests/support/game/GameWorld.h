@@ -42,8 +42,8 @@ namespace kv::testing {
 
 // The whole game as the app builds it (the real scene and composition root, the shipped levels and clips),
 // over a preferences file and headless sound, vibration and analytics, drawn by the backend given (a
-// recording one unless told) on a screen of the size given. Frames are stepped by hand; a scripted finger
-// plays.
+// recording one unless told) on a screen of the size given, from the shipped data folder unless another is
+// given. Frames are stepped by hand; a scripted finger plays.
 //
 //   GameWorld game(dir / "prefs.sqlite3");
 //   game.Step();                              // the first frame: the stored level's game-play screen
@@ -66,7 +66,7 @@ struct GameWorld {
     explicit GameWorld(const std::filesystem::path& prefsPath,
                        std::shared_ptr<engine::render::IRenderBackend> backend =
                            std::make_shared<engine::headless::RecordingRenderBackend>(),
-                       glm::ivec2 screen = {540, 960})
+                       glm::ivec2 screen = {540, 960}, const std::filesystem::path& dataPath = {})
         : renderer(std::move(backend)), pointer(Installed(scene).GetSystem<engine::input::TouchManager>()->source()),
           logWasEnabled_(engine::Log::Enabled()) {
         engine::Random::Global().InitState(static_cast<std::int32_t>(kSeed));
@@ -83,6 +83,7 @@ struct GameWorld {
             std::make_shared<engine::backend::headless::RecordingPublisherAnalytics>());
         services.ProvideAs<engine::backend::headless::RecordingAnalyticsService, engine::analytics::IAnalyticsService>(
             analytics);
+        if (!dataPath.empty()) scene.app().SetDataPath(dataPath);
         refs = quill::game::scene::GameScene::Build(scene, scene.app().dataPath());
         scope = &scene.CreateObject("GameLifeTime").AddComponent<quill::gametemplate::LifeTimeScope::GameLifeTime>(refs);
     }
