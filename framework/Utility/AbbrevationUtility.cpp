@@ -11,7 +11,7 @@ namespace kv::quill::corekit::utility {
 
 namespace {
 // A non-negative finite float as the decimal it reads as: the digits of its shortest text before and after
-// the point. Worked on as text, so 1.5e10 is 15000000000 and not the nearest float sum.
+// the point, so a large whole number is written in plain digits and never with an exponent.
 struct Decimal {
     std::string whole;     // no leading zeros; "0" below 1
     std::string fraction;  // may be empty
@@ -45,16 +45,6 @@ Decimal DecimalOf(float number) {
     return d;
 }
 
-// The first digit of `rest` rounded half to even over what follows it: "50" gives 0, "150" gives 2.
-int RoundedFirstDigit(const std::string& rest) {
-    int digit = rest.empty() ? 0 : rest[0] - '0';
-    if (rest.size() < 2) return digit;
-    const char next = rest[1];
-    bool beyondHalf = false;
-    for (std::size_t i = 2; i < rest.size(); ++i) beyondHalf |= rest[i] != '0';
-    if (next > '5' || (next == '5' && (beyondHalf || digit % 2 == 1))) ++digit;
-    return digit;
-}
 }  // namespace
 
 const std::map<int, std::string> AbbrevationUtility::abbrevations = {
@@ -69,14 +59,17 @@ std::string AbbrevationUtility::AbbreviateNumber(float number) {
         if (!(std::fabs(number) >= static_cast<float>(it->first))) continue;
         // Infinity would come out as "nan.nanB"; it is shown as itself instead.
         if (!std::isfinite(number)) break;
-        // In decimal digits, not in float sums: single precision cannot hold a whole part beyond 2^24,
-        // which once made 1.5e10 come out as "15.000001.0B".
-        const Decimal d = DecimalOf(number);
-        const std::size_t zeros = std::to_string(it->first).size() - 1;
-        const std::string whole = d.whole.substr(0, d.whole.size() - zeros);
-        int digit = RoundedFirstDigit(d.whole.substr(d.whole.size() - zeros) + d.fraction);
+        // Worked on the float's own value: 9e9 is 8,999,999,488 as a float, which shows as 8.9B.
+        const float k = static_cast<float>(it->first);
+        const float r = std::fmod(number, k);
+        const float wholePart = (number - r) / k;
+        // Half to even, the default rounding mode.
+        int digit = static_cast<int>(std::nearbyint(r / static_cast<float>(it->first / 10)));
         // No carry into the whole part: 1999 gives 1.9K.
         if (digit == 10) digit = 9;
+        // The whole part is a whole number that a float quotient misses by a hair past 2^24 (1.5e10 once
+        // came out as "15.000001.0B"): it is written as the whole number nearest it, in plain digits.
+        const std::string whole = DecimalOf(std::nearbyint(wholePart)).whole;
         return whole + "." + std::to_string(digit) + it->second;
     }
     return FloatText::Shortest(number);

@@ -32,14 +32,15 @@ const Case kCases[] = {
     {999999.9f, "999.9K"},
     {999999936.0f, "999.9M"},
     {1250000000.0f, "1.2B"},  // the tie to even holds in the top band too
-    // Past 2^24 a float cannot hold the whole part of a sum: the text follows the number as written.
-    {9e9f, "9.0B"},
-    {1e10f, "10.0B"},
-    {1.5e10f, "15.0B"},
-    {2.5e12f, "2500.0B"},
-    {-2.5e12f, "-2500.0B"},
-    {9e15f, "9000000.0B"},
-    {std::numeric_limits<float>::max(), "340282350000000000000000000000.0B"},
+    // Past 2^24 the steps work on the float's own value, which is not the decimal it was written as;
+    // only the whole part is written as the whole number it stands for (1.5e10 once gave "15.000001.0B").
+    {9e9f, "8.9B"},        // the float is 8,999,999,488
+    {1e10f, "10.0B"},      // exact
+    {1.5e10f, "15.0B"},    // 15,000,000,512: the quotient comes out as 15.000001
+    {2.5e12f, "2499.9B"},  // 2,499,999,956,992
+    {-2.5e12f, "-2499.9B"},
+    {9e15f, "8999999.8B"},
+    {std::numeric_limits<float>::max(), "340282360000000000000000000000.5B"},
     {-1234.0f, "-1.2K"},
     {-999.0f, "-999"},
     {-12.0f, "-12"},
