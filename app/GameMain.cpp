@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "game/Scene/GamePlatform.h"
 #include "game/Scene/GameScene.h"
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
         quill::game::scene::GamePlatform::Provide(scene, value("--prefs"), value("--analytics"), app.haptics());
         auto refs = quill::game::scene::GameScene::Build(scene, scene.app().dataPath());
         scene.CreateObject("GameLifeTime").AddComponent<quill::gametemplate::LifeTimeScope::GameLifeTime>(std::move(refs));
+    }, [](const engine::backend::sdl::SdlAppOptions& o) {
+        // Without a level file there is nothing to play; the editor, which makes them, still opens.
+        return quill::game::scene::GameScene::Unplayable(o.data.value_or(engine::Application::DefaultDataPath()));
     });
 }

@@ -78,8 +78,11 @@ std::shared_ptr<engine::audio::AudioClipList> GameScene::LoadClips(const std::fi
 
 std::optional<std::string> GameScene::MissingData(const std::filesystem::path& dataPath) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(dataPath, ec))
-        return "the data folder " + dataPath.string() + " does not exist: no level can be played and no sound is heard";
+    if (!std::filesystem::is_directory(dataPath, ec)) {
+        const bool there = std::filesystem::exists(std::filesystem::symlink_status(dataPath, ec));
+        return "the data folder " + dataPath.string() + (there ? " is not a folder" : " does not exist") +
+               ": no level can be played and no sound is heard";
+    }
     auto holds = [&](const char* folder, auto&& wanted) {
         for (const auto& e : std::filesystem::directory_iterator(dataPath / folder, ec))
             if (wanted(e.path().filename().string())) return true;
@@ -98,6 +101,12 @@ std::optional<std::string> GameScene::MissingData(const std::filesystem::path& d
         effect += std::string(effect.empty() ? "" : " and ") + "the game plays without sound";
     }
     return "the data folder " + dataPath.string() + " has " + lacks + ": " + effect;
+}
+
+std::optional<std::string> GameScene::Unplayable(const std::filesystem::path& dataPath) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dataPath, ec) && GameModel::HoldsLevelFiles(dataPath)) return std::nullopt;
+    return MissingData(dataPath);
 }
 
 GameSceneRefs GameScene::Build(engine::Scene& scene, const std::filesystem::path& dataPath) {

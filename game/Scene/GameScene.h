@@ -68,6 +68,9 @@ public:
     // What the data folder lacks of what the game reads (the folder itself, any level file, any clip), as the
     // one line Build reports at start-up; none when nothing is.
     static std::optional<std::string> MissingData(const std::filesystem::path& dataPath);
+    // MissingData's line when the game cannot be played from that folder at all (no folder, or not one
+    // level file in it); none when it can.
+    static std::optional<std::string> Unplayable(const std::filesystem::path& dataPath);
 };
 
 }  // namespace kv::quill::game::scene

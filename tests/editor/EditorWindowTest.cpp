@@ -153,7 +153,7 @@ TEST_P(EditorWindow, AScriptedSessionPaintsSavesAndTheGameLoadsTheLevel) {
 
     ASSERT_LT(script.steps.size(), static_cast<std::size_t>(kFrames));
     ASSERT_EQ(app->Run(scene), 0);
-    EXPECT_EQ(log.Contains("Saved level 12 to "), true);
+    EXPECT_EQ(log.Contains("Saved level 12; the stage has no platform for 6 columns"), true);
 
     kv::engine::Application game;
     game.SetDataPath(data.path());

@@ -1,6 +1,6 @@
 # Installs the build to a fresh prefix and runs what was installed, from a folder that is neither the build
 # nor the repository: both programs answer --help and refuse an unknown option, the game starts and draws a
-# frame with the installed data, and a data folder without levels and clips is named once.
+# frame with the installed data, and a data folder without levels ends the game with one line.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -67,14 +67,24 @@ check("the installed game did not read its level:\n${first_err}" at EQUAL -1)
 run(editor "${editor}" --frames 2)
 check("the installed editor ended with ${editor_status}:\n${editor_err}" editor_status EQUAL 0)
 
+# A data folder the game cannot play from ends it before any window, with one line and status 1; the
+# editor, which makes levels, still opens on it.
 file(MAKE_DIRECTORY "${PREFIX}/empty")
 run(empty "${game}" --frames 1 --data "${PREFIX}/empty" --prefs "${PREFIX}/empty.sqlite3"
     --analytics "${PREFIX}/analytics.jsonl")
-check("the game with an empty data folder ended with ${empty_status}:\n${empty_err}" empty_status EQUAL 0)
+check("the game with an empty data folder ended with ${empty_status}:\n${empty_err}" empty_status EQUAL 1)
 string(REGEX MATCHALL "the data folder [^\n]*/empty has no level files [^\n]* and no sound clips" said "${empty_err}")
 list(LENGTH said times)
 check("an empty data folder is not named once:\n${empty_err}" times EQUAL 1)
-string(REGEX MATCHALL "[^\n]*level[^\n]*" levels "${empty_err}")
-list(LENGTH levels times)
-check("more than one line is about the missing levels:\n${empty_err}" times EQUAL 1)
+string(REGEX MATCHALL "[^\n]+" lines "${empty_err}")
+list(LENGTH lines times)
+check("an empty data folder takes more than one line:\n${empty_err}" times EQUAL 1)
+file(WRITE "${PREFIX}/a-file" "x")
+run(file "${game}" --frames 1 --data "${PREFIX}/a-file" --prefs "${PREFIX}/empty.sqlite3")
+check("the game with a file for its data folder ended with ${file_status}:\n${file_err}" file_status EQUAL 1)
+string(FIND "${file_err}" "a-file is not a folder: no level can be played" at)
+check("a file given as the data folder is not said to be no folder:\n${file_err}" at GREATER -1)
+run(emptyEditor "${editor}" --frames 2 --data "${PREFIX}/empty")
+check("the editor on an empty data folder ended with ${emptyEditor_status}:\n${emptyEditor_err}"
+      emptyEditor_status EQUAL 0)
 file(REMOVE_RECURSE "${PREFIX}")

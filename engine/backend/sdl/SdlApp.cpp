@@ -148,10 +148,15 @@ std::optional<int> SdlApp::ParseCommandLine(int argc, const char* const* argv,
 }
 
 int SdlApp::Main(int argc, const char* const* argv, const std::vector<SdlAppOptions::Option>& programOptions,
-                 const Setup& setup) {
+                 const Setup& setup, const Check& check) {
     SdlAppOptions options;
     if (auto stop = ParseCommandLine(argc, argv, programOptions, options)) return *stop;
     try {
+        if (check)
+            if (auto reason = check(options)) {
+                Log::Always(*reason);
+                return 1;
+            }
         SdlApp app(std::move(options));
         Scene scene;
         app.Attach(scene);

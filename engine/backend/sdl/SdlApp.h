@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/GlRenderBackend.h"
@@ -65,11 +66,14 @@ public:
                                                const std::vector<SdlAppOptions::Option>& programOptions,
                                                SdlAppOptions& options);
 
-    // A whole desktop main: parses the command line (as above), makes the app and a scene, lets setup build
-    // the game and runs it. Failures reach stderr; returns 2 for a bad command line, 1 for a failed start.
+    // A whole desktop main: parses the command line (as above), asks check (when given) whether the program
+    // can run at all, before any window opens, then makes the app and a scene, lets setup build the game and
+    // runs it. Failures reach stderr, a check's reason as one line; returns 2 for a bad command line, 1 for
+    // a failed check or start.
     using Setup = std::function<void(Scene&, SdlApp&)>;
+    using Check = std::function<std::optional<std::string>(const SdlAppOptions&)>;
     static int Main(int argc, const char* const* argv, const std::vector<SdlAppOptions::Option>& programOptions,
-                    const Setup& setup);
+                    const Setup& setup, const Check& check = {});
 
 private:
     void PumpEvents(class SdlInput& input);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/Scripts/LevelEditor/WholeNumber.h"
+#include "game/Scripts/Level/LevelContainer.h"
+#include "game/Scripts/Models/GameModel.h"
 #include "game/Scripts/Models/LevelRecordCheck.h"
 
 namespace kv::quill::gametemplate::levelEditor {
@@ -48,7 +52,12 @@ void LevelEditor::Start() {
     wire(SaveLevelButton, &LevelEditor::SaveLevel);
     wire(LoadLevelButton, &LevelEditor::LoadLevel);
     wire(ClearLevelButton, &LevelEditor::ClearLevel);
-    SetStatus("Level files are read from and written to " + (scene().app().dataPath() / "LevelDatas").string());
+    const auto& data = scene().app().dataPath();
+    std::error_code ec;
+    if (std::filesystem::exists(data, ec) && !std::filesystem::is_directory(data, ec))
+        SetStatus("The data folder " + data.string() + " is not a folder: no level file can be loaded or saved");
+    else
+        SetStatus("Level files are read from and written to " + (data / "LevelDatas").string());
 }
 
 void LevelEditor::OnClickColorButtonsHandler(int colorId, int indexId) {
@@ -74,8 +83,9 @@ void LevelEditor::CreateLevel() {
     if (!row) return;
     RemovePlaces();
     LayOut(*column, *row, nullptr);
-    if (EditorBallButtons.empty() && *column * *row > 0) return;  // LayOut said why
-    SetStatus((*column * *row == 0 ? "Created an empty grid of " : "Created a grid of ") + Grid(*column, *row));
+    const bool none = *column <= 0 || *row <= 0;
+    if (EditorBallButtons.empty() && !none) return;  // LayOut said why
+    SetStatus((none ? "Created an empty grid of " : "Created a grid of ") + Grid(*column, *row));
 }
 
 void LevelEditor::CreateLevelWithJson(int column, int row, const std::vector<int>& ballDataList) {
@@ -138,25 +148,35 @@ void LevelEditor::SaveLevel() {
     record.BallDataList = std::move(ids);
     const auto level = GetLevel("Save");
     if (!level) return;
-    // A short list is a file the game cannot load, a long one loads shifted.
-    const std::size_t places = static_cast<std::size_t>(*column) * static_cast<std::size_t>(*row);
-    if (EditorBallButtons.size() != places) {
-        SetStatus("Save: nothing written; the grid has " + std::to_string(EditorBallButtons.size()) +
-                  " places but " + Grid(*column, *row) + " need " + std::to_string(places) +
-                  " (press Create, or put back the sizes of the grid)");
-        return;
-    }
-    // The game's own check: a file it would refuse is not written, and the grid stays to be mended.
-    if (auto problem = game::LevelRecordCheck::ForGame(PaletteColourCount()).Problem(record)) {
-        SetStatus("Save: nothing written; the game would refuse this level: " + *problem);
-        return;
-    }
     try {
         const auto path = SaveData(*level, record);
-        SetStatus("Saved level " + std::to_string(*level) + " to " + path.string());
+        if (auto warning = GameWarning(*level, record))
+            SetStatus("Saved level " + std::to_string(*level) + "; " + *warning + " (" + path.string() + ")");
+        else
+            SetStatus("Saved level " + std::to_string(*level) + " to " + path.string());
     } catch (const std::exception& e) {
         SetStatus("Save: level " + std::to_string(*level) + " was not written: " + e.what());
     }
+}
+
+std::optional<std::string> LevelEditor::GameWarning(int level, const WrapperLevelData& record) const {
+    std::vector<std::string> said;
+    // The game's own check, the one its level load applies.
+    if (auto problem = game::LevelRecordCheck::ForGame(PaletteColourCount()).Problem(record))
+        said.push_back("the game will pass it over: " + *problem);
+    else if (!level::LevelContainer::FitOf(record.Column))
+        said.push_back("the stage has no platform for " + std::to_string(record.Column) +
+                       " columns (it has one for 9, 11, 13 and 15): the board is drawn without its plate and walls");
+    if (level == 0)
+        said.push_back("the game plays the tutorial file for level 0, never this one");
+    else if (!game::GameModel::LookupReadsFile(FileNumberOf(level), _totalLevel))
+        said.push_back("no level of the game reads file " + std::to_string(FileNumberOf(level)) + ": with " +
+                       std::to_string(_totalLevel) + " levels to a round it reads " +
+                       game::GameModel::FilesTheLookupReads(_totalLevel));
+    if (said.empty()) return std::nullopt;
+    std::string line = said.front();
+    for (std::size_t i = 1; i < said.size(); ++i) line += "; " + said[i];
+    return line;
 }
 
 void LevelEditor::LayOut(int column, int row, const std::vector<int>* ids) {
@@ -247,20 +267,30 @@ std::optional<int> LevelEditor::ReadNumber(const Handle<InputField>& field, cons
         return std::nullopt;
     }
     // A number too long for an int is out of range like any other, not a typo.
-    if (!value || *value < lowest || *value > highest) {
-        SetStatus(std::string(command) + ": nothing done; " + name + " must be from " + std::to_string(lowest) +
-                  " to " + std::to_string(highest) + ", not " + text);
+    const bool below = value ? *value < lowest : text.starts_with('-');
+    if (!value || below || *value > highest) {
+        constexpr int kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+        std::string range;
+        if (lowest != kLeast && highest != kMost)
+            range = "from " + std::to_string(lowest) + " to " + std::to_string(highest);
+        else if (below)
+            range = "at least " + std::to_string(lowest);
+        else
+            range = "at most " + std::to_string(highest);
+        SetStatus(std::string(command) + ": nothing done; " + name + " must be " + range + ", not " + text);
         return std::nullopt;
     }
     return value;
 }
 
 std::optional<int> LevelEditor::ReadSide(const Handle<InputField>& field, const char* name, const char* command) {
-    return ReadNumber(field, name, command, 0, EditorLevelFiles::kMaxSide);
+    const bool lays = std::string_view(command) == "Create";
+    return ReadNumber(field, name, command, std::numeric_limits<int>::min(),
+                      lays ? EditorLevelFiles::kMaxSide : std::numeric_limits<int>::max());
 }
 
 std::optional<int> LevelEditor::GetBallCount(const char* command) {
-    return ReadNumber(BallCountInputField, "Moves", command, 1, game::LevelRecordCheck::kMaxBallCount);
+    return ReadNumber(BallCountInputField, "Moves", command, 1, std::numeric_limits<int>::max());
 }
 
 std::optional<int> LevelEditor::GetLevel(const char* command) {

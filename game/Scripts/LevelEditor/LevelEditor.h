@@ -23,8 +23,10 @@ namespace kv::quill::gametemplate::levelEditor {
 // The level editor's screen: a grid of places in the board's staggered pattern, painted from a palette,
 // and the level files of the data folder loaded and saved in the game's format. Everything happens in
 // the click handlers of its buttons; every command says in the status line how it went, and a command
-// refused on a bad input changes nothing. Save writes only what the game would play: it refuses a level
-// the game's level check refuses (no coloured place, a colour the palette lacks, moves outside 1..999).
+// refused on a bad input changes nothing. Save writes what the designer made, sizes as typed and ids as
+// painted; when the game would pass the file over or play it badly (no coloured place, a colour the
+// palette lacks, a grid that does not match its list, a width the stage has no platform for, a level
+// number the game's lookup never reads), the status line says so.
 class LevelEditor final : public engine::ComponentT<LevelEditor> {
 public:
     // Set in the scene.
@@ -52,6 +54,10 @@ public:
 
     // The last command's outcome, as the status line shows it.
     const std::string& status() const { return _status; }
+
+    // Levels to a round of the game's lookup, which decides the files it reads (1 to TotalLevel + 5); the
+    // game's first-start 52 unless the player's store says otherwise.
+    void SetTotalLevel(int totalLevel) { _totalLevel = totalLevel; }
 
 protected:
     void Start() override;
@@ -81,13 +87,16 @@ private:
     // whole number, or out of that range (a number too long for an int included).
     std::optional<int> ReadNumber(const engine::Handle<engine::ui::InputField>& field, const char* name,
                                   const char* command, int lowest, int highest);
-    // A grid side: a number from 0 to EditorLevelFiles::kMaxSide.
+    // A grid side: any whole number for Save, which writes it as typed; at most EditorLevelFiles::kMaxSide
+    // for Create, which lays out that many places (0 or fewer make none).
     std::optional<int> ReadSide(const engine::Handle<engine::ui::InputField>& field, const char* name,
                                 const char* command);
     std::optional<int> GetColum(const char* command) { return ReadSide(ColumnInputField, "Columns", command); }
     std::optional<int> GetRow(const char* command) { return ReadSide(RowInputField, "Rows", command); }
-    // The moves a level may grant, as the game's level check allows them.
+    // The moves of a level: at least 1, since a level of no moves cannot be won.
     std::optional<int> GetBallCount(const char* command);
+    // What the game will make of a saved record, in one line; none when it plays it as it is.
+    std::optional<std::string> GameWarning(int level, const game::WrapperLevelData& record) const;
     // A level number, 0 or more.
     std::optional<int> GetLevel(const char* command);
     // How many colour ids the palette paints (one past the largest).
@@ -104,6 +113,7 @@ private:
     float _offsetZ = 45.0f;
     float _placeSize = 113.0f;
     int jsonSize = 1;
+    int _totalLevel = 52;
     std::vector<engine::ui::UiEvent<EditorBallButton&>::ListenerId> _ballSubscriptions;
     std::string _status;
 };

@@ -181,6 +181,19 @@ std::optional<std::int64_t> LevelFileNumber(const std::string& name) {
 }
 }  // namespace
 
+bool GameModel::LookupReadsFile(int fileNumber, int totalLevel) {
+    return FirstLevelReading(fileNumber, 0, std::max(totalLevel, 1)).has_value();
+}
+
+std::string GameModel::FilesTheLookupReads(int totalLevel) {
+    const std::int64_t total = std::max(totalLevel, 1);
+    // Files 1 to the round's last, and past the round the remainders 1 to total - 1 plus the wrap's 6.
+    if (total == 1) return "file 1";
+    if (total >= 6) return "files 1 to " + std::to_string(total + 5);
+    const std::string wrapped = total == 2 ? "7" : "7 to " + std::to_string(total + 5);
+    return "files 1 to " + std::to_string(total) + " and " + wrapped;
+}
+
 std::vector<int> GameModel::LevelsWithFilesAfter(int level) const {
     std::vector<int> levels;
     std::error_code ec;

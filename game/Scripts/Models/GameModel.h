@@ -81,6 +81,10 @@ public:
     // The levels after `level` whose file (as the lookup above names it) the data folder holds, nearest
     // first, one for each such file: the lookup's own cycle followed past the files that are not there.
     std::vector<int> LevelsWithFilesAfter(int level) const;
+    // Whether some level past the tutorial reads file `fileNumber` when a round holds `totalLevel` levels,
+    // and which files those levels read, in words ("files 1 to 57").
+    static bool LookupReadsFile(int fileNumber, int totalLevel);
+    static std::string FilesTheLookupReads(int totalLevel);
     // The sheet file of a number, or none on any error.
     std::optional<WrapperLevelSheetData> GetSheetData(int levelID) const;
     // Thousands with one decimal and a K, the same in every locale: 1500 is "1.5K".

@@ -8,9 +8,8 @@ LevelRecordCheck LevelRecordCheck::ForGame(int colourCount) { return LevelRecord
 LevelRecordCheck LevelRecordCheck::SizeAndLength() { return LevelRecordCheck(0, false, false, std::nullopt); }
 
 std::optional<std::string> LevelRecordCheck::Problem(const WrapperLevelData& record) const {
-    if (checkMoves_ && (record.BallCount < 1 || record.BallCount > kMaxBallCount))
-        return "the level grants " + std::to_string(record.BallCount) + " moves; from 1 to " +
-               std::to_string(kMaxBallCount) + " are allowed";
+    if (checkMoves_ && record.BallCount < 1)
+        return "the level grants " + std::to_string(record.BallCount) + " moves; at least 1 is needed";
     if (record.Row < minSide_ || record.Column < minSide_)
         return "the grid is " + std::to_string(record.Row) + " rows by " + std::to_string(record.Column) +
                " columns; both must be at least " + std::to_string(minSide_);

@@ -14,10 +14,7 @@ class LevelRecordCheck {
 public:
     // The largest board, in places (Row x Column).
     static constexpr long long kMaxPlaces = 10'000;
-    // The most moves a level grants: every move left at the end is one more level-end throw.
-    static constexpr int kMaxBallCount = 999;
-
-    // BallCount from 1 to kMaxBallCount; Row and Column at least 1, at most kMaxPlaces places, a list of
+    // BallCount at least 1 (a level of no moves cannot be won); Row and Column at least 1, at most kMaxPlaces places, a list of
     // at least that many ids, each -1 or a colour (0 or more), and at least one coloured place: a board
     // without one would feed balls forever.
     static LevelRecordCheck Structural();

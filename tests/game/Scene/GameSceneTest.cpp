@@ -113,4 +113,16 @@ TEST(GameSceneData, OneLineNamesWhatTheDataFolderLacks) {
     kv::testing::TempDir dir;
     EXPECT_EQ(GameScene::MissingData(dir / "nowhere"),
               "the data folder " + (dir / "nowhere").string() + " does not exist: no level can be played and no sound is heard");
+    const auto file = dir.Write("a-file", "x");
+    EXPECT_EQ(GameScene::MissingData(file),
+              "the data folder " + file.string() + " is not a folder: no level can be played and no sound is heard");
+
+    // Only a folder without a level file stops the game; one without clips plays silent.
+    EXPECT_EQ(GameScene::Unplayable(kShipped.parent_path()), std::nullopt);
+    dir.Write("silent/LevelDatas/LevelData_0001.json", "x");
+    EXPECT_EQ(GameScene::Unplayable(dir / "silent"), std::nullopt);
+    EXPECT_EQ(GameScene::Unplayable(file), GameScene::MissingData(file));
+    dir.Write("no-levels/Audio/00_colored.wav", "x");
+    EXPECT_EQ(GameScene::Unplayable(dir / "no-levels"), GameScene::MissingData(dir / "no-levels"));
+    EXPECT_NE(GameScene::Unplayable(dir / "no-levels"), std::nullopt);
 }

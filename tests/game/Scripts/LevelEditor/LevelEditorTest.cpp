@@ -136,7 +136,10 @@ TEST(LevelEditor, SaveLoadSaveIsByteIdenticalAndTheGameReadsTheSameRecord) {
         const auto file = w.LevelFile("LevelData_" + kv::quill::game::LevelNumberFormat::FourDigits(level) + ".json");
         const std::string first = TempDir::Read(file);
         EXPECT_EQ(first, R"({"BallCount":12,"Column":3,"Row":2,"BallDataList":[0,-1,-1,1,1,-1]})");
-        EXPECT_EQ(w.editor->status(), "Saved level " + std::to_string(level) + " to " + file.string());
+        EXPECT_EQ(w.editor->status(), "Saved level " + std::to_string(level) +
+                                          "; the stage has no platform for 3 columns (it has one for 9, 11, 13 and "
+                                          "15): the board is drawn without its plate and walls (" +
+                                          file.string() + ")");
 
         w.Press(w.editor->ClearLevelButton);
         w.Press(w.editor->LoadLevelButton);
@@ -162,9 +165,9 @@ TEST(LevelEditor, SaveLoadSaveIsByteIdenticalAndTheGameReadsTheSameRecord) {
     }
 }
 
-// The editor opens what the game would refuse, so it can be mended; Save then refuses it with the game's
-// own check, says why and keeps the grid, and the file stays as it was.
-TEST(LevelEditor, LoadShowsWhatTheGameRefusesAndSaveSaysWhyUntilItIsMended) {
+// The editor opens what the game would pass over, so it can be mended, and Save writes back what the
+// designer has (the same ids, -1 everywhere included), saying what the game will make of it.
+TEST(LevelEditor, WhatTheGamePassesOverIsLoadedAndSavedBackWithAWarning) {
     struct Case {
         const char* what;
         std::string text;
@@ -173,12 +176,13 @@ TEST(LevelEditor, LoadShowsWhatTheGameRefusesAndSaveSaysWhyUntilItIsMended) {
     };
     const Case cases[] = {
         {"colour ids past the palette", R"({"BallCount":5,"Column":2,"Row":2,"BallDataList":[9,-1,2,-7]})", 2,
-         "place 0 holds colour 9 but only 3 colours exist"},
+         "Saved level 3; the game will pass it over: place 0 holds colour 9 but only 3 colours exist"},
         {"every place empty", R"({"BallCount":5,"Column":2,"Row":1,"BallDataList":[-1,-1]})", 0,
-         "no place holds a colour"},
+         "Saved level 3; the game will pass it over: no place holds a colour"},
         {"no rows yet", R"({"BallCount":3,"Column":3,"Row":0,"BallDataList":[]})", 0,
-         "the grid is 0 rows by 3 columns"},
-        {"no move", R"({"BallCount":0,"Column":2,"Row":1,"BallDataList":[1,-1]})", 0, "Moves must be from 1 to 999, not 0"},
+         "Saved level 3; the game will pass it over: the grid is 0 rows by 3 columns"},
+        {"a width without a platform", R"({"BallCount":3,"Column":2,"Row":1,"BallDataList":[0,1]})", 0,
+         "Saved level 3; the stage has no platform for 2 columns (it has one for 9, 11, 13 and 15)"},
     };
     for (const Case& c : cases) {
         EditorWorld w;
@@ -190,22 +194,88 @@ TEST(LevelEditor, LoadShowsWhatTheGameRefusesAndSaveSaysWhyUntilItIsMended) {
             if (ColourOf(*place) == w.editor->UnknownColor) ++unknown;
         EXPECT_EQ(unknown, c.unknown) << c.what;
         EXPECT_NE(w.editor->status().find("Loaded level 3"), std::string::npos) << c.what << ": " << w.editor->status();
-        const auto places = w.editor->EditorBallButtons.size();
+        std::filesystem::remove(file);
         w.Press(w.editor->SaveLevelButton);
-        EXPECT_EQ(w.editor->status().rfind("Save: nothing", 0), 0u) << c.what << ": " << w.editor->status();
-        EXPECT_NE(w.editor->status().find(c.says), std::string::npos) << c.what << ": " << w.editor->status();
-        EXPECT_EQ(w.editor->EditorBallButtons.size(), places) << c.what;
+        EXPECT_EQ(w.editor->status().rfind(c.says, 0), 0u) << c.what << ": " << w.editor->status();
         EXPECT_EQ(TempDir::Read(file), c.text) << c.what;
     }
 
-    // Mended, it saves.
+    // A level of no moves cannot be won; that the editor still refuses.
     EditorWorld w;
-    w.data.Write("LevelDatas/LevelData_0003.json", R"({"BallCount":5,"Column":2,"Row":1,"BallDataList":[-1,-1]})");
+    const std::string noMove = R"({"BallCount":0,"Column":2,"Row":1,"BallDataList":[1,-1]})";
+    const auto file = w.data.Write("LevelDatas/LevelData_0003.json", noMove);
     w.Fill("3", "", "", "");
     w.Press(w.editor->LoadLevelButton);
-    w.PaintPlace(1);
     w.Press(w.editor->SaveLevelButton);
-    EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0003.json")), R"({"BallCount":5,"Column":2,"Row":1,"BallDataList":[-1,0]})");
+    EXPECT_EQ(w.editor->status(), "Save: nothing done; Moves must be at least 1, not 0");
+    EXPECT_EQ(TempDir::Read(file), noMove);
+}
+
+// A grid of no places still saves: the sizes as typed and an empty list, whatever the sign.
+TEST(LevelEditor, AnEmptyGridSavesItsSizesAndAnEmptyList) {
+    for (const auto& [columns, rows] : {std::pair{"4", "0"}, std::pair{"0", "3"}, std::pair{"-2", "5"}}) {
+        EditorWorld w;
+        w.Fill("9", columns, rows, "6");
+        w.Press(w.editor->CreateLevelButton);
+        EXPECT_TRUE(w.editor->EditorBallButtons.empty());
+        EXPECT_EQ(w.editor->status().rfind("Created an empty grid of ", 0), 0u) << w.editor->status();
+        w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0009.json")),
+                  std::string(R"({"BallCount":6,"Column":)") + columns + R"(,"Row":)" + rows + R"(,"BallDataList":[]})");
+        EXPECT_NE(w.editor->status().find("the game will pass it over"), std::string::npos) << w.editor->status();
+    }
+}
+
+// Sizes changed after Create are written as typed, with the grid's ids as they are.
+TEST(LevelEditor, SizesChangedAfterCreateAreSavedWithTheOldGridsIds) {
+    struct Case {
+        std::string columns, rows;
+        const char* says;
+    };
+    for (const Case& c : {Case{"3", "3", "\"BallDataList\" holds 6 ids; the grid needs 9"},
+                          Case{"2", "2", "the stage has no platform for 2 columns"},
+                          Case{"101", "2", "\"BallDataList\" holds 6 ids; the grid needs 202"}}) {
+        EditorWorld w;
+        w.Fill("7", "3", "2", "10");
+        w.Press(w.editor->CreateLevelButton);
+        w.PaintPlace(0);
+        w.Fill("7", c.columns, c.rows, "10");
+        w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(TempDir::Read(w.LevelFile("LevelData_0007.json")),
+                  R"({"BallCount":10,"Column":)" + c.columns + R"(,"Row":)" + c.rows +
+                      R"(,"BallDataList":[0,-1,-1,-1,-1,-1]})");
+        EXPECT_NE(w.editor->status().find(c.says), std::string::npos) << w.editor->status();
+        EXPECT_EQ(w.editor->EditorBallButtons.size(), 6u);
+    }
+}
+
+// A level number the game's lookup never reads is saved all the same, and the status line says so.
+TEST(LevelEditor, ALevelNumberTheGameNeverReadsIsSaidOnSave) {
+    struct Case {
+        int totalLevel;
+        const char* level;
+        const char* says;  // empty: nothing to say
+    };
+    const Case cases[] = {
+        {52, "57", ""},
+        {52, "58", "no level of the game reads file 58: with 52 levels to a round it reads files 1 to 57"},
+        {52, "60", "no level of the game reads file 60"},
+        {4, "5", "with 4 levels to a round it reads files 1 to 4 and 7 to 9"},
+        {52, "0", "the game plays the tutorial file for level 0, never this one"},
+    };
+    for (const Case& c : cases) {
+        EditorWorld w;
+        w.editor->SetTotalLevel(c.totalLevel);
+        w.Fill(c.level, "9", "1", "3");
+        w.Press(w.editor->CreateLevelButton);
+        w.PaintPlace(0);
+        w.Press(w.editor->SaveLevelButton);
+        EXPECT_EQ(w.FilesWritten(), 1) << c.level;
+        if (*c.says)
+            EXPECT_NE(w.editor->status().find(c.says), std::string::npos) << c.level << ": " << w.editor->status();
+        else
+            EXPECT_EQ(w.editor->status().rfind("Saved level " + std::string(c.level) + " to ", 0), 0u) << w.editor->status();
+    }
 }
 
 TEST(LevelEditor, LevelZeroIsAnOrdinaryFileNotTheTutorial) {
@@ -225,19 +295,16 @@ TEST(LevelEditor, RefusedSavesWriteNothingAndSayWhy) {
         std::string says;
     };
     const Case cases[] = {
-        {"negative level", "-3", "3", "2", "10", "Level must be from 0 to 2147483647, not -3"},
+        {"negative level", "-3", "3", "2", "10", "Level must be at least 0, not -3"},
         {"level with letters", "7x", "3", "2", "10", "Level must be a whole number but reads \"7x\""},
-        {"level too big for a number", "99999999999", "3", "2", "10", "Level must be from 0 to 2147483647, not 99999999999"},
-        {"moves too big for a number", "7", "3", "2", "99999999999", "Moves must be from 1 to 999, not 99999999999"},
-        {"no move", "7", "3", "2", "0", "Moves must be from 1 to 999, not 0"},
-        {"more moves than a level grants", "7", "3", "2", "1000", "Moves must be from 1 to 999, not 1000"},
+        {"level too big for a number", "99999999999", "3", "2", "10", "Level must be at most 2147483647, not 99999999999"},
+        {"moves too big for a number", "7", "3", "2", "99999999999", "Moves must be at most 2147483647, not 99999999999"},
+        {"no move", "7", "3", "2", "0", "Moves must be at least 1, not 0"},
+        {"columns too big for a number", "7", "99999999999", "2", "10", "Columns must be at most 2147483647, not 99999999999"},
         {"a minus inside", "7", "3", "2", "1-2", "Moves must be a whole number but reads \"1-2\""},
         {"empty level", "", "3", "2", "10", "Level must be a whole number and is empty"},
         {"empty moves", "7", "3", "2", "", "Moves must be a whole number and is empty"},
-        {"too many columns", "7", "101", "2", "10", "Columns must be from 0 to 100, not 101"},
-        {"negative rows", "7", "3", "-2", "10", "Rows must be from 0 to 100, not -2"},
-        {"sizes changed after Create", "7", "3", "3", "10", "the grid has 6 places but 3 columns by 3 rows need 9"},
-        {"fewer columns than the grid", "7", "2", "2", "10", "the grid has 6 places but 2 columns by 2 rows need 4"},
+        {"rows with letters", "7", "3", "two", "10", "Rows must be a whole number but reads \"two\""},
     };
     for (const Case& c : cases) {
         EditorWorld w;
@@ -281,9 +348,9 @@ TEST(LevelEditor, RefusedCreatesAndLoadsLeaveTheGridAsItWas) {
         std::string says;
     };
     const Case cases[] = {
-        {"create too wide", false, "5", "150", "2", "", "Create: nothing done; Columns must be from 0 to 100, not 150"},
+        {"create too wide", false, "5", "150", "2", "", "Create: nothing done; Columns must be at most 100, not 150"},
         {"create with letters", false, "5", "3", "two", "", "Rows must be a whole number but reads \"two\""},
-        {"load a negative level", true, "-1", "", "", "", "Load: nothing done; Level must be from 0 to 2147483647, not -1"},
+        {"load a negative level", true, "-1", "", "", "", "Load: nothing done; Level must be at least 0, not -1"},
         {"load a missing file", true, "5", "", "", "", "Load: level 5 ("},
         {"load broken JSON", true, "5", "", "", "{\"BallCount\":", "was not loaded"},
         {"load a short list", true, "5", "", "", R"({"BallCount":1,"Column":2,"Row":2,"BallDataList":[0,1,2]})",
@@ -308,19 +375,6 @@ TEST(LevelEditor, RefusedCreatesAndLoadsLeaveTheGridAsItWas) {
     }
 }
 
-TEST(LevelEditor, AnEmptyGridIsMadeButNotSaved) {
-    EditorWorld w;
-    w.Fill("9", "4", "0", "6");
-    w.Press(w.editor->CreateLevelButton);
-    EXPECT_TRUE(w.editor->EditorBallButtons.empty());
-    EXPECT_EQ(w.editor->status(), "Created an empty grid of 4 columns by 0 rows");
-    w.Press(w.editor->SaveLevelButton);
-    EXPECT_EQ(w.editor->status(),
-              "Save: nothing written; the game would refuse this level: the grid is 0 rows by 4 columns; both must be at "
-              "least 1");
-    EXPECT_EQ(w.FilesWritten(), 0);
-}
-
 // What is typed is read as typed: a minus the old number filter dropped ("1-2" became 12) is refused, and
 // so is a number too long for the game.
 TEST(LevelEditor, TypedNumbersAreReadAsTyped) {
@@ -335,7 +389,7 @@ TEST(LevelEditor, TypedNumbersAreReadAsTyped) {
     w.Type(w.editor->levelInputField, "12345678901");
     w.Type(w.editor->BallCountInputField, "12");
     w.Press(w.editor->SaveLevelButton);
-    EXPECT_EQ(w.editor->status(), "Save: nothing done; Level must be from 0 to 2147483647, not 12345678901");
+    EXPECT_EQ(w.editor->status(), "Save: nothing done; Level must be at most 2147483647, not 12345678901");
     EXPECT_EQ(w.FilesWritten(), 0);
     w.Type(w.editor->levelInputField, "7");
     w.Press(w.editor->SaveLevelButton);
@@ -385,4 +439,17 @@ TEST(LevelEditor, EveryShippedLevelLoadsAndSavesBackUnchanged) {
         ++levels;
     }
     EXPECT_GT(levels, 50);
+}
+
+// A file given as the data folder is said at once: nothing can be loaded from it or saved into it.
+TEST(LevelEditor, ADataFolderThatIsAFileIsSaidAtTheStart) {
+    TempDir dir;
+    const auto file = dir.Write("a-file", "x");
+    kv::engine::Scene scene;
+    kv::engine::InstallRuntimeSystems(scene);
+    scene.app().SetDataPath(file);
+    auto& editor = LevelEditorScreen::Build(scene, EditorWorld::ThreeColours());
+    scene.FrameSeconds(1.0 / 60.0);
+    EXPECT_EQ(editor.status(), "The data folder " + file.string() + " is not a folder: no level file can be loaded or saved");
+    scene.Shutdown();
 }

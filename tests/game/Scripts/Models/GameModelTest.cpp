@@ -181,8 +181,6 @@ TEST_F(GameModelTest, ABrokenLevelFileIsNoRecordWithOneLineOnStderr) {
         {"id below -1", R"({"BallCount":5,"Column":2,"Row":2,"BallDataList":[0,1,-2,2]})"},
         {"no coloured place", R"({"BallCount":5,"Column":2,"Row":2,"BallDataList":[-1,-1,-1,-1]})"},
         {"no move", R"({"BallCount":0,"Column":2,"Row":2,)" + okList + "}"},
-        // One level-end throw per move left would keep the success screen away for years.
-        {"moves past the most", R"({"BallCount":2147483647,"Column":2,"Row":2,)" + okList + "}"},
     };
     GameModel& m = Start();
     m.SetLevel(3);
@@ -194,6 +192,11 @@ TEST_F(GameModelTest, ABrokenLevelFileIsNoRecordWithOneLineOnStderr) {
         ASSERT_EQ(log.errors().size(), 1u) << c.what;
         EXPECT_NE(log.errors()[0].find("LevelData_0003.json"), std::string::npos) << log.errors()[0];
     }
+
+    // Any number of moves is a level: the level-end throws past 40 are paid at once.
+    WriteLevel("LevelData_0003.json", R"({"BallCount":2147483647,"Column":2,"Row":2,)" + okList + "}");
+    ASSERT_TRUE(m.GetLevelData(3));
+    EXPECT_EQ(m.GetLevelData(3)->BallCount, 2147483647);
 
     // The logger being off hides nothing.
     std::filesystem::remove(data.path() / "LevelDatas/LevelData_0003.json");

@@ -29,18 +29,18 @@ TEST(LevelRecordCheck, EachReaderAppliesItsOwnParts) {
         {"largest board", {5, 100, 100, std::vector<int>(10000, 0)}, true, true, true},
         {"one place too many", {5, 10001, 1, std::vector<int>(10001, 0)}, false, false, false},
         {"product past 32 bits", {5, 2147483647, 2147483647, std::vector<int>{0}}, false, false, false},
-        // The board never reads the moves; the lookup refuses a level without one, or with too many.
+        // The board never reads the moves; the lookup refuses a level without one, and plays any number.
         {"no move", {0, 2, 2, std::vector<int>{0, 1, -1, 2}}, false, true, true},
         {"negative moves", {-3, 2, 2, std::vector<int>{0, 1, -1, 2}}, false, true, true},
-        {"most moves", {999, 2, 2, std::vector<int>{0, 1, -1, 2}}, true, true, true},
-        {"one move too many", {1000, 2, 2, std::vector<int>{0, 1, -1, 2}}, false, true, true},
-        {"moves at the int limit", {2147483647, 2, 2, std::vector<int>{0, 1, -1, 2}}, false, true, true},
+        {"one move", {1, 2, 2, std::vector<int>{0, 1, -1, 2}}, true, true, true},
+        {"a thousand moves", {1000, 2, 2, std::vector<int>{0, 1, -1, 2}}, true, true, true},
+        {"moves at the int limit", {2147483647, 2, 2, std::vector<int>{0, 1, -1, 2}}, true, true, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!LevelRecordCheck::Structural().Problem(c.record), c.structural) << c.what;
         EXPECT_EQ(!LevelRecordCheck::ForBoard(3).Problem(c.record), c.board3) << c.what;
         EXPECT_EQ(!LevelRecordCheck::SizeAndLength().Problem(c.record), c.editor) << c.what;
-        // The editor's Save and the validator refuse what either the lookup or the board refuses.
+        // The editor's Save warns of, and the validator refuses, what either the lookup or the board refuses.
         EXPECT_EQ(!LevelRecordCheck::ForGame(3).Problem(c.record), c.structural && c.board3) << c.what;
     }
 }
