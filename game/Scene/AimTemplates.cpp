@@ -30,7 +30,8 @@ AimTemplates::Crosshair AimTemplates::MakeCrosshair(engine::Scene& scene) {
     collider.SetEnabled(false);
     auto& renderer = sprite.AddComponent<engine::render::SpriteRenderer>();
     renderer.SetSprite("Crosshair");
-    renderer.SetSize(glm::vec2(0.5f));
+    // About a piece across, so its ring and dark rim read round the piece it is on.
+    renderer.SetSize(glm::vec2(kCrosshairSize));
     renderer.SetOverlay(true);  // seen over the pieces it aims at
     sprite.transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
     sprite.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // lies flat, facing the camera above

@@ -19,6 +19,8 @@ public:
     // Fingers land on the board's own plane, so the crosshair sits among the slots.
     static engine::Plane AimPlane() { return engine::Plane({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}); }
     static constexpr float kCrosshairRadius = 0.1f;
+    // The crosshair sprite's width in world units.
+    static constexpr float kCrosshairSize = 0.8f;
     // The crosshair stands on the finger (held inside its aim area): an aim that trails the finger throws
     // somewhere else than the player sees after a quick drag.
     static constexpr float kChaseDamping = engine::input::ChaseFollow::kSnap;

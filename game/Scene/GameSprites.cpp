@@ -10,10 +10,14 @@ void GameSprites::Register() {
     for (const char* panel : {"Panel", "TopBar", "Button", "Explain", "BoosterExplainBG"}) SpriteAliases::Set(panel, "rounded");
     for (const char* badge : {"CountBadge", "ChangeBall", "BoosterAvailable", "BoosterNotAvailable", "BoosterCountBackground"})
         SpriteAliases::Set(badge, "circle");
-    for (const char* price : {"PriceAvailable", "PriceNotAvailable", "BoosterPriceBackground"}) SpriteAliases::Set(price, "pill");
+    for (const char* pill : {"PriceAvailable", "PriceNotAvailable", "BoosterPriceBackground", "LockBadge"})
+        SpriteAliases::Set(pill, "pill");
     SpriteAliases::Set("Settings", "gear");
     SpriteAliases::Set("Hand", "hand");
-    SpriteAliases::Set("Lock", "ring");
+    SpriteAliases::Set("Lock", "circle");
+    SpriteAliases::Set("Padlock", "padlock");
+    SpriteAliases::Set("Hammer", "hammer");
+    SpriteAliases::Set("SwapArrows", "swap");
     SpriteAliases::Set("Crosshair", "crosshair");
     SpriteAliases::Set("Shine", "glow");
     for (const char* close : {"X", "BoosterExplainCloseButton"}) SpriteAliases::Set(close, "cross");

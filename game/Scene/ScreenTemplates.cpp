@@ -26,7 +26,7 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 
 namespace {
-const Color kPanel(0.16f, 0.18f, 0.30f);
+constexpr Color kPanel = GameSprites::kPanel;
 const Color kGreen(0.22f, 0.72f, 0.36f);
 const Color kOrange(0.95f, 0.55f, 0.18f);
 constexpr Color kGold = GameSprites::kCoinGold;
@@ -75,7 +75,7 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene,
     // Top bar: settings on the left, level in the middle, coins on the right, moves under the level.
     // Opaque: the far rows of a long board stand behind it.
     auto& bar = UiBuild::Rect(scene, "TopBar", root, {0.0f, 870.0f}, {1080.0f, 180.0f});
-    UiBuild::Picture(bar, "TopBar", Color(0.10f, 0.11f, 0.20f)).SetRaycastTarget(false);
+    UiBuild::Picture(bar, "TopBar", GameSprites::kNight).SetRaycastTarget(false);
     auto& settings = UiBuild::Rect(scene, "SettingsButton", bar, {-440.0f, 0.0f}, {130.0f, 130.0f});
     UiBuild::Picture(settings, "Settings");
     refs.SettingsButton = &settings.AddComponent<Button>();
@@ -101,16 +101,22 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene,
 
     // Boosters on the right of the cannon. The hammer shows from its level on; until then the lock covers it.
     auto& hammer = WidgetTemplates::MakeBoosterButton(scene, root, "ShuffleBoosterButton", kHammerPrice,
-                                                      kHammerPurchase, kHammerPosition);
+                                                      kHammerPurchase, kHammerPosition, "Hammer");
     hammer.gameObject().SetActive(false);
     refs.ShuffleBoosterButton = &hammer;
     refs.ShuffleButton = hammer.references().button;
+    // The lock: a grey button with a padlock, and the level that opens it on a badge like the price's.
     auto& lock = UiBuild::Rect(scene, "HammerLock", root, kHammerPosition, {180.0f, 180.0f});
     UiBuild::Picture(lock, "Lock", Color(0.45f, 0.45f, 0.50f)).SetRaycastTarget(false);
+    UiBuild::Icon(scene, "Padlock", lock, "Padlock", Color::White(), {0.0f, 14.0f}, {110.0f, 110.0f});
+    auto& lockBadge = UiBuild::Rect(scene, "LockBadge", lock, {0.0f, -80.0f}, {170.0f, 56.0f});
+    UiBuild::Picture(lockBadge, "LockBadge", GameSprites::kNight).SetRaycastTarget(false);
     refs.LockedImageList.emplace_back(&lock);
-    refs.LockedImageTextList.emplace_back(&Caption(scene, lock, "LockText", "Level 5", 34.0f, {0.0f, -80.0f}, {180.0f, 50.0f}));
+    refs.LockedImageTextList.emplace_back(
+        &Caption(scene, lockBadge, "LockText", "Level 5", 34.0f, {0.0f, 0.0f}, {170.0f, 56.0f}));
     // Nothing handles these two boosters yet, so the player never sees them.
-    auto& swap = WidgetTemplates::MakeBoosterButton(scene, root, "SwapBoosterButton", 100, 1, {380.0f, -560.0f});
+    auto& swap =
+        WidgetTemplates::MakeBoosterButton(scene, root, "SwapBoosterButton", 100, 1, {380.0f, -560.0f}, "SwapArrows");
     swap.gameObject().SetActive(false);
     refs.SwapBoosterButton = &swap;
     refs.SwapButton = swap.references().button;

@@ -21,4 +21,12 @@ engine::ui::Image& UiBuild::Picture(engine::GameObject& object, const std::strin
     return image;
 }
 
+engine::ui::Image& UiBuild::Icon(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                                 const std::string& sprite, const engine::render::Color& color, const glm::vec2& position,
+                                 const glm::vec2& size) {
+    auto& image = Picture(Rect(scene, name, parent, position, size), sprite, color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 }  // namespace kv::quill::game::scene

@@ -19,6 +19,10 @@ public:
     // An image of the sprite, tinted.
     static engine::ui::Image& Picture(engine::GameObject& object, const std::string& sprite,
                                       const engine::render::Color& color = engine::render::Color::White());
+    // A child picture that only shows: presses go through it to what lies under it.
+    static engine::ui::Image& Icon(engine::Scene& scene, const std::string& name, engine::GameObject& parent,
+                                   const std::string& sprite, const engine::render::Color& color, const glm::vec2& position,
+                                   const glm::vec2& size);
 };
 
 }  // namespace kv::quill::game::scene

@@ -26,6 +26,11 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 
 namespace {
+// Dark enough under white digits: a contrast of about 6 to 1.
+constexpr Color kCountGreen{0.08f, 0.45f, 0.20f};
+// Nearly pure, so where sparks pile up over the digits they stay red rather than going white.
+constexpr Color kWarningRed{1.0f, 0.12f, 0.08f};
+
 Text& UiText(GameObject& object, float fontSize) {
     auto& text = object.AddComponent<Text>();
     text.SetFontSize(fontSize);
@@ -39,6 +44,7 @@ gametemplate::Objects::ChangeBallButton& WidgetTemplates::MakeChangeBallButton(e
     auto& object = UiBuild::Rect(scene, "ChangeBallButton", canvasParent, anchoredPosition, {170.0f, 170.0f});
     UiBuild::Picture(object, "ChangeBall");
     auto& button = object.AddComponent<engine::ui::Button>();
+    UiBuild::Icon(scene, "ChangeBallIcon", object, "SwapArrows", GameSprites::kPanel, {0.0f, 0.0f}, {120.0f, 120.0f});
     auto& animator = object.AddComponent<engine::render::Animator>();
     animator.AddTrigger(gametemplate::Objects::ChangeBallButton::kPlayTrigger, AnimationClip::Punch("Play", 1.12f, 0.6f));
     // A clip that changes nothing, so the trigger is used up instead of staying set.
@@ -61,13 +67,25 @@ gametemplate::Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(eng
     auto& text = label.AddComponent<engine::render::TextMesh>();
     text.SetCharacterSize(kMoveCountSize);
     text.SetText("0");
+    // The low-moves warning, seen at arm's length: red sparks thrown out all round the digits and, played
+    // with them, a red glow behind the digits that throbs twice a second.
     auto& warning = scene.CreateObject("WarningParticle", &object);
     auto& particle = ParticleBuild::Still(warning);
-    particle.SetStartColor(Color(1.0f, 0.25f, 0.2f));
-    particle.SetRateOverTime(6.0f);
-    particle.SetStartSpeed(0.4f);
-    particle.SetStartSize(0.15f);
+    particle.SetStartColor(kWarningRed);
+    particle.SetRateOverTime(12.0f);
+    particle.SetStartLifetime(0.9f);
+    particle.SetStartSpeed(0.7f);
+    particle.SetStartSize(0.35f);
     particle.SetShapeAngle(180.0f);
+    particle.SetShapeRadius(0.3f);
+    auto& glow = ParticleBuild::Still(scene.CreateObject("WarningGlow", &warning));
+    glow.SetStartColor(kWarningRed.WithAlpha(0.6f));
+    glow.SetRateOverTime(0.0f);
+    glow.SetDuration(0.5f);
+    glow.SetBursts({{0.0f, 1}});
+    glow.SetStartLifetime(1.0f);
+    glow.SetStartSpeed(0.0f);
+    glow.SetStartSize(1.5f);
 
     auto& counter = object.AddComponent<gametemplate::Objects::MoveCountObject>();
     gametemplate::Objects::MoveCountObject::References refs;
@@ -85,18 +103,22 @@ gametemplate::Objects::MoveCountObject& WidgetTemplates::MakeMoveCountObject(eng
 
 gametemplate::Objects::BoosterButton& WidgetTemplates::MakeBoosterButton(engine::Scene& scene, GameObject& canvasParent,
                                                            const std::string& name, int price, int buyExtraCount,
-                                                           const glm::vec2& anchoredPosition) {
+                                                           const glm::vec2& anchoredPosition, const std::string& icon) {
     auto& object = UiBuild::Rect(scene, name.c_str(), canvasParent, anchoredPosition, {180.0f, 180.0f});
     auto& background = UiBuild::Picture(object, "BoosterAvailable");
     auto& button = object.AddComponent<engine::ui::Button>();
+    // Above the middle and a little to the left, clear of both badges, which draw over it.
+    if (!icon.empty()) UiBuild::Icon(scene, "BoosterIcon", object, icon, GameSprites::kPanel, {-4.0f, 10.0f}, {104.0f, 104.0f});
 
+    // Both badges are dark under white captions, so each reads on the white button and on the floor.
     auto& countBadge = UiBuild::Rect(scene, "BoosterCountBackground", object, {60.0f, 60.0f}, {70.0f, 70.0f});
-    UiBuild::Picture(countBadge, "CountBadge", Color(0.2f, 0.75f, 0.3f));
+    UiBuild::Picture(countBadge, "CountBadge", kCountGreen);
     auto& countText = UiText(UiBuild::Rect(scene, "BoosterCountText", countBadge, {0.0f, 0.0f}, {70.0f, 70.0f}), 40.0f);
 
     auto& priceBadge = UiBuild::Rect(scene, "BoosterPriceBackground", object, {0.0f, -80.0f}, {140.0f, 56.0f});
-    auto& priceImage = UiBuild::Picture(priceBadge, "PriceAvailable");
-    auto& priceText = UiText(UiBuild::Rect(scene, "BoosterPriceText", priceBadge, {0.0f, 0.0f}, {140.0f, 56.0f}), 34.0f);
+    auto& priceImage = UiBuild::Picture(priceBadge, "PriceAvailable", GameSprites::kNight);
+    UiBuild::Icon(scene, "PriceCoin", priceBadge, "Coin", GameSprites::kCoinGold, {-40.0f, 0.0f}, {38.0f, 38.0f});
+    auto& priceText = UiText(UiBuild::Rect(scene, "BoosterPriceText", priceBadge, {16.0f, 0.0f}, {92.0f, 56.0f}), 34.0f);
 
     auto& widget = object.AddComponent<gametemplate::Objects::BoosterButton>();
     gametemplate::Objects::BoosterButton::References refs;

@@ -22,7 +22,7 @@ namespace kv::quill::game::scene {
 // with the scope).
 class WidgetTemplates {
 public:
-    // The round swap button, pulsing on "Play"; its click is left for the board side.
+    // The round swap button with its two arrows, pulsing on "Play"; its click is left for the board side.
     static gametemplate::Objects::ChangeBallButton& MakeChangeBallButton(engine::Scene& scene, engine::GameObject& canvasParent,
                                                            const glm::vec2& anchoredPosition = {-330.0f, -760.0f});
     // Height of the counter's digits in world units: about 45 pixels on a 540 x 960 screen.
@@ -32,10 +32,10 @@ public:
                                                          gametemplate::Objects::ThrowBall& throwBall,
                                                          gametemplate::Objects::ChangeBallButton& changeBallButton,
                                                          const glm::vec3& position = {3.6f, 0.3f, -2.6f});
-    // A booster button with its count and price badges.
+    // A booster button with its icon (a sprite name; none when empty) and its count and price badges.
     static gametemplate::Objects::BoosterButton& MakeBoosterButton(engine::Scene& scene, engine::GameObject& canvasParent,
                                                      const std::string& name, int price, int buyExtraCount,
-                                                     const glm::vec2& anchoredPosition);
+                                                     const glm::vec2& anchoredPosition, const std::string& icon = {});
     // The coin flight the game-play screen clones: one coin sprite that flies to its target.
     static gametemplate::Objects::UiParticleSystem& MakeCoinParticle(engine::Scene& scene, engine::GameObject& canvasParent);
     // handCount pointing hands and the extra hand, all hidden, their pivots at their fingertips; the tutorial

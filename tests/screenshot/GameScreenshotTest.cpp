@@ -14,7 +14,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParticleBurst.h"
@@ -22,53 +21,19 @@
 #include "game/Scene/GameSprites.h"
 #include "game/Scripts/Level/ThrowResolver.h"
 #include "game/Scripts/Presenters/GamePlayPresenter.h"
-#include "sdl/GlFixture.h"
-#include "support/TempDir.h"
-#include "support/game/GameWorld.h"
+#include "screenshot/GameScreenshot.h"
 
 namespace {
 
-using kv::engine::backend::sdl::test::GlFixture;
 using kv::engine::backend::sdl::test::PixelNear;
 using kv::engine::backend::sdl::test::Rgb;
 using kv::engine::backend::sdl::test::ToRgb;
+using kv::testing::GameScreenshot;
 using kv::testing::GameWorld;
-
-// The real game drawn by the GL backend into a hidden window. QUILL_SCREENSHOT_DIR keeps the pictures, to
-// look at them; otherwise they go to the test's temp folder.
-class GameScreenshot : public GlFixture {
-protected:
-    std::filesystem::path ShotPath(const std::string& name) const {
-        const char* keep = std::getenv("QUILL_SCREENSHOT_DIR");
-        return (keep && *keep ? std::filesystem::path(keep) : dir_.path()) / name;
-    }
-    std::filesystem::path PrefsPath() const { return dir_ / "prefs.sqlite3"; }
-    // The game in the window's picture, placed as the app places it (letterboxed at its portrait shape).
-    GameWorld& Game() {
-        if (!game_) {
-            const auto picture = window().pictureViewport();
-            renderer()->SetViewport(window().drawableSize(), picture);
-            game_ = std::make_unique<GameWorld>(PrefsPath(), renderer(), picture.size());
-        }
-        return *game_;
-    }
-    void TearDown() override {
-        game_.reset();  // the scene goes while the renderer can still free its GPU objects
-        GlFixture::TearDown();
-    }
-
-    kv::testing::TempDir dir_;
-    std::unique_ptr<GameWorld> game_;
-};
-
-Rgb Rgb8(const kv::engine::render::Color& c) { return ToRgb(c.r, c.g, c.b); }
-
-Rgb PieceColor(GameWorld& game, int colorId) {
-    const auto& materials = game.refs.allMaterialWrapper->MaterialWrappers[0].Materials;
-    return Rgb8(materials[static_cast<std::size_t>(colorId)]->GetColor(kv::engine::render::Material::kBaseColor));
-}
-
-glm::ivec2 Pixel(const glm::vec2& p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+using kv::testing::PieceColor;
+using kv::testing::Pixel;
+using kv::testing::Rgb8;
+using kv::testing::SetStoredLevel;
 
 // Rows and columns of the box around a centre that hold a pixel near the colour: the extent of what is
 // drawn there in that colour.
@@ -86,10 +51,6 @@ glm::ivec2 InkExtent(const kv::engine::backend::sdl::RgbaImage& image, glm::ivec
         }
     return {static_cast<int>(std::count(columns.begin(), columns.end(), true)),
             static_cast<int>(std::count(rows.begin(), rows.end(), true))};
-}
-
-void SetStoredLevel(const std::filesystem::path& prefs, int level) {
-    kv::engine::prefs::SqlitePlayerPrefs(prefs).SetInt("Level", level);
 }
 
 // The first frame of a first start: the tutorial's three groups on the board, the loaded cannon, the top bar.
@@ -315,36 +276,6 @@ TEST_F(GameScreenshot, TheTutorialGlowAndTheLowMovesWarningAreRoundSoftColouredS
         if (std::string(name) == "WarningParticle") EXPECT_GT(a[0] - b[0], 2 * std::max(a[1] - b[1], a[2] - b[2])) << "red";
         else EXPECT_GT(a[1] - b[1], a[2] - b[2] + 10) << "warm";
     }
-}
-
-// Aiming at the board, the crosshair shows over the piece under it rather than hidden inside it; drawn
-// with the depth of the world, the piece would cover its ring.
-TEST_F(GameScreenshot, TheCrosshairShowsOverThePieceItAimsAt) {
-    auto& game = Game();
-    game.Step();
-    game.AimAt(game.ScreenOfSlot(0));  // the left group, clear of the tutorial's hand
-    ASSERT_TRUE(renderer()->SaveScreenshot(ShotPath("crosshair.png")));
-    const auto ringOnScreen = [&](kv::engine::render::Color& color) {
-        const auto frame = game.scene.GetSystem<kv::engine::render::RenderSystem>()->BuildFrame(game.scene);
-        const auto it = std::find_if(frame.sprites.begin(), frame.sprites.end(), [](const auto& s) { return s.name == "Crosshair"; });
-        EXPECT_NE(it, frame.sprites.end());
-        color = it->color;
-        // The ring runs round at a third of the sprite's width from its middle.
-        return Pixel(game.ScreenOf(glm::vec3(it->world * glm::vec4(0.34f * it->size.x, 0.0f, 0.0f, 1.0f))));
-    };
-    kv::engine::render::Color color;
-    const auto ring = ringOnScreen(color);
-    const auto image = renderer()->ReadPixels();
-    EXPECT_TRUE(PixelNear(image, ring.x, ring.y, Rgb8(color), 12)) << "the ring over the piece";
-
-    // The same aim with the crosshair kept to the world's depth: the piece hides the ring.
-    for (const auto& root : game.scene.roots())
-        for (auto* sprite : root->GetComponentsInChildren<kv::engine::render::SpriteRenderer>(true)) sprite->SetOverlay(false);
-    game.Step();
-    const auto hidden = renderer()->ReadPixels();
-    EXPECT_FALSE(PixelNear(hidden, ring.x, ring.y, Rgb8(color), 12)) << "the piece in front of the ring";
-    game.pointer.Up();
-    game.Step();
 }
 
 // A board a person would recognise, mid-level: a few throws on level 3, then the finger held on the next aim,

@@ -370,7 +370,8 @@ TEST_F(GlRenderBackendTest, AtlasSpritesAndNineSlicedPanelsMatchTheirShapesDrawn
         {"rounded", {-150, 300}, {220, 140}}, {"rounded", {120, 300}, {61, 203}}, {"pill", {-150, 120}, {230, 67}},
         {"pill", {120, 120}, {40, 160}},      {"gear", {-180, -60}, {90, 90}},    {"coin", {-60, -60}, {75, 75}},
         {"hand", {60, -60}, {64, 96}},         {"star", {180, -60}, {80, 80}},     {"circle", {-120, -220}, {100, 100}, true},
-        {"rounded", {60, -220}, {6, 6}},
+        {"rounded", {60, -220}, {6, 6}},      {"hammer", {-180, -380}, {100, 100}}, {"swap", {-60, -380}, {100, 100}},
+        {"padlock", {60, -380}, {100, 100}},  {"crosshair", {180, -380}, {90, 90}},
     };
     DrawnScene s(renderer(), size());
     for (const auto& c : cases) {

@@ -74,6 +74,17 @@ float SdHexagon(vec2 p, float apothem) {
     p -= vec2(clamp(p.x, -k.z * apothem, k.z * apothem), apothem);
     return length(p) * sign(p.y);
 }
+// One of the swap icon's two arrows: an arc over the top, from 165 degrees round to 35, its head there
+// pointing on clockwise; the other is this one turned half a turn.
+float SdSwapArrow(vec2 p) {
+    const float r = 0.27, a0 = 0.610865, a1 = 2.879793;
+    float a = atan(p.y, p.x);
+    vec2 n = vec2(cos(a0), sin(a0)), t = vec2(n.y, -n.x);
+    vec2 e0 = r * n, e1 = r * vec2(cos(a1), sin(a1));
+    float arc = (a > a0 && a < a1) ? abs(length(p) - r) : min(length(p - e0), length(p - e1));
+    float head = SdTriangle(p, e0 + n * 0.13, e0 + t * 0.17, e0 - n * 0.13) - 0.015;
+    return min(arc - 0.055, head);
+}
 
 void main() {
     vec2 p = vUv - 0.5;
@@ -111,12 +122,15 @@ void main() {
         float thumb = SdSegment(p, vec2(-0.16, -0.22), vec2(-0.34, -0.03)) - 0.075;
         alpha = Coverage(min(finger, min(palm, thumb)));
     } else if (uShape == 11) {
-        float d = abs(l - 0.34) - 0.04;
-        d = min(d, SdSegment(p, vec2(0.0, 0.16), vec2(0.0, 0.48)) - 0.035);
-        d = min(d, SdSegment(p, vec2(0.0, -0.16), vec2(0.0, -0.48)) - 0.035);
-        d = min(d, SdSegment(p, vec2(0.16, 0.0), vec2(0.48, 0.0)) - 0.035);
-        d = min(d, SdSegment(p, vec2(-0.16, 0.0), vec2(-0.48, 0.0)) - 0.035);
-        alpha = Coverage(min(d, l - 0.045));
+        float d = abs(l - 0.34) - 0.045;
+        d = min(d, SdSegment(p, vec2(0.0, 0.18), vec2(0.0, 0.41)) - 0.04);
+        d = min(d, SdSegment(p, vec2(0.0, -0.18), vec2(0.0, -0.41)) - 0.04);
+        d = min(d, SdSegment(p, vec2(0.18, 0.0), vec2(0.41, 0.0)) - 0.04);
+        d = min(d, SdSegment(p, vec2(-0.18, 0.0), vec2(-0.41, 0.0)) - 0.04);
+        d = min(d, l - 0.05);
+        // A dark rim round every stroke: over a piece of the crosshair's own colour the rim still shows.
+        alpha = Coverage(d - 0.045);
+        shade = mix(0.15, 1.0, Coverage(d));
     } else if (uShape == 12) {
         alpha = Coverage(SdHexagon(p.yx, 0.43));
     } else if (uShape == 13) {
@@ -127,6 +141,21 @@ void main() {
                              SdSegment(p, vec2(-0.1, -0.25), vec2(0.36, 0.3))) - 0.085);
     } else if (uShape == 15) {
         alpha = Coverage(SdTriangle(p, vec2(-0.3, -0.4), vec2(-0.3, 0.4), vec2(0.42, 0.0)));
+    } else if (uShape == 16) {
+        // Drawn upright (handle down, head across the top), leant 35 degrees to the right.
+        vec2 u = vec2(0.819152 * p.x - 0.573576 * p.y, 0.573576 * p.x + 0.819152 * p.y);
+        float handle = SdBox(u - vec2(0.0, -0.12), vec2(0.05, 0.28)) - 0.035;
+        float head = SdBox(u - vec2(-0.02, 0.22), vec2(0.2, 0.08)) - 0.035;
+        float face = SdBox(u - vec2(0.19, 0.22), vec2(0.07, 0.12)) - 0.03;
+        alpha = Coverage(min(handle, min(head, face)));
+    } else if (uShape == 17) {
+        alpha = Coverage(min(SdSwapArrow(p), SdSwapArrow(-p)));
+    } else if (uShape == 18) {
+        float body = SdBox(p - vec2(0.0, -0.13), vec2(0.25, 0.19)) - 0.07;
+        vec2 q = p - vec2(0.0, 0.1);
+        float shackle = (q.y > 0.0 ? abs(length(q) - 0.17) : length(vec2(abs(q.x) - 0.17, max(-q.y - 0.1, 0.0)))) - 0.055;
+        float keyhole = min(length(p - vec2(0.0, -0.09)) - 0.065, SdBox(p - vec2(0.0, -0.19), vec2(0.028, 0.08)));
+        alpha = Coverage(min(max(body, -keyhole), shackle));
     }
     if (alpha <= 0.0 || !Filled(vUv, uFillMethod, uFillOrigin, uFillAmount, uFillClockwise != 0)) discard;
     fragColor = vec4(uColor.rgb * shade, uColor.a * alpha);

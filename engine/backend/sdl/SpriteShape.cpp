@@ -5,7 +5,7 @@
 
 namespace kv::engine::backend::sdl {
 namespace {
-constexpr std::array<std::pair<std::string_view, SpriteShape>, 17> kShapes{{
+constexpr std::array<std::pair<std::string_view, SpriteShape>, 20> kShapes{{
     {"", SpriteShape::Rect},
     {"rect", SpriteShape::Rect},
     {"rounded", SpriteShape::Rounded},
@@ -23,6 +23,9 @@ constexpr std::array<std::pair<std::string_view, SpriteShape>, 17> kShapes{{
     {"cross", SpriteShape::Cross},
     {"check", SpriteShape::Check},
     {"play", SpriteShape::Play},
+    {"hammer", SpriteShape::Hammer},
+    {"swap", SpriteShape::Swap},
+    {"padlock", SpriteShape::Padlock},
 }};
 }  // namespace
 
