@@ -27,8 +27,8 @@ using engine::ui::Text;
 
 namespace {
 constexpr Color kPanel = GameSprites::kPanel;
-const Color kGreen(0.22f, 0.72f, 0.36f);
-const Color kOrange(0.95f, 0.55f, 0.18f);
+constexpr Color kGreen = GameSprites::kDeepGreen;
+constexpr Color kOrange = GameSprites::kDeepOrange;
 constexpr Color kGold = GameSprites::kCoinGold;
 
 GameObject& Stretched(engine::Scene& scene, const std::string& name, GameObject* parent) {
@@ -139,7 +139,7 @@ Menu::GamePlayView& ScreenTemplates::MakeGamePlayView(engine::Scene& scene,
     refs.SwapBoosterExplainBG = explainPanel("SwapBoosterExplainBG", "Swap the ball for one of another colour");
     refs.LightBallBoosterExplainBG = explainPanel("LightBallBoosterExplainBG", "The light ball clears a whole group");
     explain.SetActive(false);
-    auto& close = LabelledButton(scene, root, "BoosterExplainCloseButton", "X", Color(0.85f, 0.25f, 0.25f),
+    auto& close = LabelledButton(scene, root, "BoosterExplainCloseButton", "X", GameSprites::kDeepRed,
                                  {440.0f, -600.0f}, {110.0f, 110.0f});
     close.gameObject().SetActive(false);
     refs.BoosterExplainCloseButton = &close;
@@ -274,7 +274,7 @@ Menu::ToggleSettingsView& ScreenTemplates::MakeToggleSettingsView(engine::Scene&
 
     refs.RestartLevelButton =
         &LabelledButton(scene, panel, "RestartLevelButton", "Restart", kOrange, {0.0f, -200.0f}, {520.0f, 150.0f});
-    refs.CloseSettingsButton = &LabelledButton(scene, panel, "CloseSettingsButton", "X", Color(0.85f, 0.25f, 0.25f),
+    refs.CloseSettingsButton = &LabelledButton(scene, panel, "CloseSettingsButton", "X", GameSprites::kDeepRed,
                                                {370.0f, 440.0f}, {110.0f, 110.0f});
     refs.versionNumber = &Caption(scene, panel, "versionNumber", "V.", 36.0f, {0.0f, -420.0f}, {400.0f, 60.0f});
 

@@ -27,7 +27,7 @@ using engine::ui::Text;
 
 namespace {
 // Dark enough under white digits: a contrast of about 6 to 1.
-constexpr Color kCountGreen{0.08f, 0.45f, 0.20f};
+constexpr Color kCountGreen = GameSprites::kDeepGreen;
 // Nearly pure, so where sparks pile up over the digits they stay red rather than going white.
 constexpr Color kWarningRed{1.0f, 0.12f, 0.08f};
 
