@@ -1,11 +1,17 @@
 #include "engine/analytics/JsonLinesAnalytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/RegularFile.h"
 #include "engine/io/UserDirectories.h"
 
 namespace kv::engine::analytics {
@@ -38,8 +44,14 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path path) : path_(std::
         Fail("cannot create the folder " + path_.parent_path().string() + ": " + ec.message());
         return;
     }
-    out_.open(path_, std::ios::binary | std::ios::app);
-    if (!out_) Fail("cannot open the file");
+    fd_ = io::RegularFile::Open(path_, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd_ >= 0) return;
+    const int err = errno;
+    Fail(err == EINVAL ? std::string("it is not a regular file") : std::string("cannot open it: ") + std::strerror(err));
+}
+
+JsonLinesAnalytics::~JsonLinesAnalytics() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 std::filesystem::path JsonLinesAnalytics::DefaultPath(const std::filesystem::path& callerPath) {
@@ -77,10 +89,19 @@ void JsonLinesAnalytics::Append(const Json& line) noexcept {
     if (!IsOpen()) return;
     try {
         // Ids come from callers; bytes that are not UTF-8 are replaced rather than failing the report.
-        const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
-        out_ << text << '\n';
-        out_.flush();
-        if (!out_) Fail("cannot write the file");
+        const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+        // The whole line in one write where the file takes it, so a line is never split by another's.
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                const int err = n < 0 ? errno : ENOSPC;
+                Fail(std::string("cannot write it: ") + std::strerror(err));
+                return;
+            }
+            done += static_cast<std::size_t>(n);
+        }
     } catch (...) {
         Fail("cannot write the file");
     }
@@ -90,7 +111,8 @@ void JsonLinesAnalytics::Fail(const std::string& why) noexcept {
     if (failed_) return;
     failed_ = true;
     try {
-        Log::Warning("analytics: " + path_.string() + ": " + why + "; reports are dropped");
+        // The game turns the diagnostic log off once it runs; a file that stops taking reports is still said.
+        Log::Always("analytics: " + path_.string() + ": " + why + "; reports are dropped");
     } catch (...) {
     }
 }

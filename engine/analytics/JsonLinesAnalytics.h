@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -14,10 +13,15 @@ namespace kv::engine::analytics {
 //   {"event":"GameStarted","level":7}
 //   {"event":"GameFinished","completed":true,"score":120.0,"level":7}
 //   {"event":"DesignEvent","id":"Complete:Time:00007","value":20.0}   ("value" absent when none was given)
-// Nothing leaves the machine. A file that cannot be written is reported once and the reports are dropped.
+// Nothing leaves the machine. The file is opened as data files are: only a regular file, and never waiting
+// in the open (a FIFO or a device at the path is refused at once). A file that cannot be opened or written is
+// reported once on stderr, also with the diagnostic log off, and the reports are dropped.
 class JsonLinesAnalytics final : public IPublisherAnalytics, public IAnalyticsService {
 public:
     explicit JsonLinesAnalytics(std::filesystem::path path);
+    ~JsonLinesAnalytics() override;
+    JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
+    JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
 
     // The caller's path when given (a command-line option), else $QUILL_ANALYTICS, else
     // $XDG_STATE_HOME/quill/analytics.jsonl, else ~/.local/state/quill/analytics.jsonl.
@@ -27,7 +31,7 @@ public:
     void GameFinished(bool completed, float score, int level) noexcept override;
 
     // False once the file could not be opened or written.
-    bool IsOpen() const { return out_.is_open() && !failed_; }
+    bool IsOpen() const { return fd_ >= 0 && !failed_; }
     const std::filesystem::path& path() const { return path_; }
 
 protected:
@@ -38,7 +42,7 @@ private:
     void Fail(const std::string& why) noexcept;
 
     std::filesystem::path path_;
-    std::ofstream out_;
+    int fd_ = -1;
     bool failed_ = false;
 };
 

@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/RegularFile.h"
 #include "engine/io/UserDirectories.h"
 
 namespace kv::engine::prefs {
@@ -96,6 +98,52 @@ bool IsEmptyOrMissing(const std::filesystem::path& file) {
 
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
+constexpr const char* kReadOnlyFile = "the file is read-only";
+
+// A fresh folder of this process's own under the temp folder, removed with what is in it at the end.
+class PrivateFolder {
+public:
+    PrivateFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "quill-prefs-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    ~PrivateFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    // Empty when no folder could be made.
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Copies all of what the descriptor reads, from its start, to a new file; why not on failure.
+std::optional<std::string> CopyBytes(int from, const std::filesystem::path& to) {
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) return std::strerror(errno);
+    std::optional<std::string> why;
+    char buffer[1 << 14];
+    for (off_t at = 0; !why;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = std::strerror(errno);
+        if (n <= 0) break;
+        for (ssize_t done = 0; !why && done < n;) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) why = std::strerror(errno);
+            else done += w;
+        }
+        at += n;
+    }
+    if (::close(out) != 0 && !why) why = std::strerror(errno);
+    return why;
+}
+
 }  // namespace
 
 void SqlitePlayerPrefs::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -109,7 +157,8 @@ SqlitePlayerPrefs::SqlitePlayerPrefs(std::filesystem::path path, Options options
 }
 
 SqlitePlayerPrefs::~SqlitePlayerPrefs() {
-    if (mode_ == Mode::Writable && !unwritten_.empty() && !Flush(options_.busyTimeoutMs)) {
+    const bool ours = mode_ == Mode::Writable || mode_ == Mode::Waiting;
+    if (ours && !unwritten_.empty() && !Flush(options_.busyTimeoutMs)) {
         std::string lost;
         for (const auto& [key, value] : unwritten_) {
             lost += (lost.empty() ? "" : ", ") + Quoted(key);
@@ -117,11 +166,11 @@ SqlitePlayerPrefs::~SqlitePlayerPrefs() {
             else if (value->kind == Kind::Int) lost += " = " + std::to_string(value->intValue);
             else lost += " = " + std::to_string(value->floatValue);
         }
-        Log::Always("player preferences: " + path_.string() + " still refuses writes (" + LastError() + "); " +
+        Log::Always("player preferences: " + path_.string() + " still refuses writes (" + failure_ + "); " +
                     std::to_string(unwritten_.size()) + " values set in this run are not saved: " + lost);
     }
     CloseFile();
-    if (lockFd_ >= 0) ::close(lockFd_);
+    if (fileFd_ >= 0) ::close(fileFd_);
 }
 
 std::filesystem::path SqlitePlayerPrefs::DefaultPath(const std::filesystem::path& callerPath) {
@@ -131,6 +180,16 @@ std::filesystem::path SqlitePlayerPrefs::DefaultPath(const std::filesystem::path
 
 std::string SqlitePlayerPrefs::LastError() const {
     return db_ ? std::string(sqlite3_errmsg(db_.get())) : std::string("no database");
+}
+
+SqlitePlayerPrefs::Fault SqlitePlayerPrefs::SqlFault(const std::string& what) const {
+    Fault fault{what + ": " + LastError()};
+    if (!db_) return fault;
+    const int code = sqlite3_extended_errcode(db_.get());
+    fault.busy = (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED;
+    // SQLite says FULL only when the disk is; a quota or a file-size limit is a write that failed.
+    fault.full = code == SQLITE_FULL || code == SQLITE_IOERR_WRITE;
+    return fault;
 }
 
 void SqlitePlayerPrefs::CloseFile() {
@@ -152,48 +211,49 @@ std::optional<std::string> SqlitePlayerPrefs::Open() {
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return "it is not a regular file";
 
-    if (!TakeCopyLock()) {
-        auto why = OpenReadOnly();
-        if (why) return "another copy of the game is using it, and it cannot be read: " + *why;
-        UseReadOnly("another copy of the game is using it");
+    std::string lockWhy;
+    const CopyLock lock = TakeCopyLock(lockWhy);
+    if (lock == CopyLock::NotAFile) return "it is not a regular file";
+    if (lock != CopyLock::Taken) {
+        const std::string holder = lock == CopyLock::Held ? std::string("another copy of the game is using it")
+                                                          : "its lock cannot be taken (" + lockWhy + ")";
+        if (auto fault = OpenReadOnly()) return holder + ", and it cannot be read: " + fault->why;
+        UseReadOnly(holder);
         return std::nullopt;
     }
-    auto whyNotWritable = OpenWritable();
-    if (!whyNotWritable) {
+    auto fault = OpenWritable();
+    if (!fault) {
         mode_ = Mode::Writable;
         return std::nullopt;
     }
-    if (whyNotWritable->empty()) {
-        UseReadOnly("the file is read-only");
-        return std::nullopt;
-    }
+    if (fault->busy) return WaitForLock(*fault);
     // A sound file in a folder that cannot be written (WAL wants its -shm file) is still read.
     CloseFile();
-    if (!OpenReadOnly()) {
-        UseReadOnly("it cannot be written: " + *whyNotWritable);
-        return std::nullopt;
-    }
-    return whyNotWritable;
+    if (auto unreadable = OpenReadOnly()) return fault->why == kReadOnlyFile ? unreadable->why : fault->why;
+    UseReadOnly(fault->why == kReadOnlyFile ? fault->why : "it cannot be written: " + fault->why);
+    return std::nullopt;
 }
 
-bool SqlitePlayerPrefs::TakeCopyLock() {
-    const std::string lockPath = path_.string() + ".lock";
-    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    // No lock file in a folder nobody may write: then no copy can write the store either.
-    if (lockFd_ < 0) return true;
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
-    const bool held = errno == EWOULDBLOCK;
-    ::close(lockFd_);
-    lockFd_ = -1;
-    return !held;
+SqlitePlayerPrefs::CopyLock SqlitePlayerPrefs::TakeCopyLock(std::string& why) {
+    // The lock is on the store file itself, so no side file can be replaced, linked or deleted to defeat it.
+    // flock is apart from the POSIX locks SQLite takes on the same file.
+    fileFd_ = io::RegularFile::Open(path_, O_RDWR | O_CREAT, 0644);
+    if (fileFd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fileFd_ = io::RegularFile::Open(path_, O_RDONLY);
+    if (fileFd_ < 0 && (errno == EINVAL || errno == EISDIR)) return CopyLock::NotAFile;
+    // A file this process cannot open at all SQLite cannot open either, and its open says why.
+    if (fileFd_ < 0) return CopyLock::Taken;
+    if (::flock(fileFd_, LOCK_EX | LOCK_NB) == 0) return CopyLock::Taken;
+    if (errno == EWOULDBLOCK) return CopyLock::Held;
+    why = std::strerror(errno);
+    return CopyLock::Failed;
 }
 
-std::optional<std::string> SqlitePlayerPrefs::Connect(const std::string& name, int flags) {
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::Connect(const std::string& name, int flags) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db_.reset(raw);  // sqlite hands back a handle even on failure; it must be closed either way
-    if (rc != SQLITE_OK) return "cannot open it: " + LastError();
+    if (rc != SQLITE_OK) return SqlFault("cannot open it");
     sqlite3_extended_result_codes(db_.get(), 1);
     sqlite3_busy_timeout(db_.get(), options_.busyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint a foreign WAL into it.
@@ -201,107 +261,169 @@ std::optional<std::string> SqlitePlayerPrefs::Connect(const std::string& name, i
     return std::nullopt;
 }
 
-// None when the file is open for writing; an empty reason when it opened but only for reading.
-std::optional<std::string> SqlitePlayerPrefs::OpenWritable() {
-    if (auto why = Connect(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return why;
-    const bool readOnlyFile = sqlite3_db_readonly(db_.get(), "main") == 1;
-    if (auto why = CheckOrCreateSchema(!readOnlyFile)) return why;
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::OpenWritable() {
+    if (auto fault = Connect(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return fault;
     // A read-only file is read as it stands; setting its journal would fail.
-    if (readOnlyFile) {
-        if (auto why = Prepare(select_, kSelect)) return why;
-        return std::string();
-    }
-    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) return Fault{kReadOnlyFile};
+    if (auto fault = CheckOrCreateSchema(true)) return fault;
+    if (auto fault = Prepare(select_, kSelect)) return fault;
+    return MakeWritable();
+}
 
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::MakeWritable() {
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Stmt journal;
-    if (auto why = Prepare(journal, "PRAGMA journal_mode = WAL")) return why;
-    if (sqlite3_step(journal.get()) != SQLITE_ROW) return "cannot set the journal mode: " + LastError();
+    if (auto fault = Prepare(journal, "PRAGMA journal_mode = WAL")) return fault;
+    if (sqlite3_step(journal.get()) != SQLITE_ROW) return SqlFault("cannot set the journal mode");
     const std::string mode = ColumnText(journal.get(), 0);
     journal.reset();
     // A folder without shared memory can refuse WAL; the rollback journal is still safe against a kill.
     if (mode != "wal") Log::Warning("player preferences: journal mode is " + mode + ", not wal");
     if (sqlite3_exec(db_.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return "cannot set synchronous mode: " + LastError();
+        return SqlFault("cannot set synchronous mode");
+    if (auto fault = Prepare(upsert_,
+                             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"))
+        return fault;
+    return Prepare(delete_, "DELETE FROM prefs WHERE key = ?1");
+}
 
-    if (auto why = Prepare(select_, kSelect)) return why;
-    if (auto why = Prepare(upsert_,
-                           "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"))
-        return why;
-    if (auto why = Prepare(delete_, "DELETE FROM prefs WHERE key = ?1")) return why;
+std::optional<std::string> SqlitePlayerPrefs::WaitForLock(const Fault& fault) {
+    // Not even a reader gets in (an exclusive lock): the progress is read from a private copy, and the
+    // connection waits unchecked until the lock goes.
+    if (!select_) {
+        CloseFile();
+        if (auto copy = ReadSnapshot())
+            return "it is locked by another program (" + fault.why + "), and a copy of it cannot be read: " + copy->why;
+        if (auto again = Connect(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return again->why;
+    }
+    mode_ = Mode::Waiting;
+    failure_ = fault.why;
+    // Like a write that found the lock, later attempts do not wait again; the end of the run does.
+    outage_ = true;
+    Log::Always("player preferences: " + path_.string() + " is locked by another program (" + fault.why +
+                "): the stored progress is played, and what is set is kept and written as soon as the lock goes");
     return std::nullopt;
 }
 
-std::optional<std::string> SqlitePlayerPrefs::OpenReadOnly() {
-    // Read-only shares the other copy's -shm; where there is none and none can be made, the file is read
-    // as it stands, which is all of it only while no -wal holds later changes.
-    auto why = Connect(FileUri(path_, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    if (!why) why = CheckOrCreateSchema(false);
-    if (why && IsEmptyOrMissing(path_.string() + "-wal")) {
-        CloseFile();
-        why = Connect(FileUri(path_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        if (!why) why = CheckOrCreateSchema(false);
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::FinishOpen() {
+    if (!select_) {
+        if (auto fault = CheckOrCreateSchema(true)) return fault;
+        if (auto fault = Prepare(select_, kSelect)) return fault;
     }
-    if (!why) why = Prepare(select_, kSelect);
-    if (why) CloseFile();
-    return why;
+    if (auto fault = MakeWritable()) return fault;
+    mode_ = Mode::Writable;
+    return std::nullopt;
 }
 
-std::optional<std::string> SqlitePlayerPrefs::CheckOrCreateSchema(bool mayCreate) {
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::OpenReadOnly() {
+    // Read-only shares the other copy's -shm; where there is none and none can be made, or a lock keeps
+    // readers out, the file is read as it stands when nothing lies beside it, else from a private copy.
+    auto fault = Connect(FileUri(path_, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (!fault) fault = CheckOrCreateSchema(false);
+    if (fault) {
+        CloseFile();
+        if (!fault->busy && IsEmptyOrMissing(path_.string() + "-wal") && IsEmptyOrMissing(path_.string() + "-journal")) {
+            fault = Connect(FileUri(path_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            if (!fault) fault = CheckOrCreateSchema(false);
+        } else {
+            return ReadSnapshot();
+        }
+    }
+    if (!fault) fault = Prepare(select_, kSelect);
+    if (fault) CloseFile();
+    return fault;
+}
+
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::ReadSnapshot() {
+    // The file, its -wal and a -journal a crash left, copied to a fresh private folder, where SQLite
+    // recovers the copy as it would the file. The file itself is read through the descriptor kept for the
+    // lock: opening and closing another would drop the POSIX locks SQLite holds on it.
+    PrivateFolder folder;
+    if (folder.path().empty()) return Fault{std::string("cannot make a private folder: ") + std::strerror(errno)};
+    const auto copy = folder.path() / "prefs.sqlite3";
+    if (fileFd_ < 0) return Fault{"cannot copy it: it is not open"};
+    if (auto why = CopyBytes(fileFd_, copy)) return Fault{"cannot copy it: " + *why};
+    for (const char* side : {"-wal", "-journal"}) {
+        const int fd = io::RegularFile::Open(path_.string() + side, O_RDONLY);
+        if (fd < 0 && errno == ENOENT) continue;
+        if (fd < 0) return Fault{std::string("cannot copy its ") + side + ": " + std::strerror(errno)};
+        auto why = CopyBytes(fd, copy.string() + side);
+        ::close(fd);
+        if (why) return Fault{std::string("cannot copy its ") + side + ": " + *why};
+    }
+
+    std::map<std::string, std::optional<StoredValue>> rows;
+    Outcome fault = Connect(copy.string(), SQLITE_OPEN_READWRITE);
+    if (!fault) fault = CheckOrCreateSchema(false);
+    Stmt all;
+    if (!fault) fault = Prepare(all, "SELECT key, kind, value FROM prefs");
+    int rc = SQLITE_DONE;
+    while (!fault && (rc = sqlite3_step(all.get())) == SQLITE_ROW) rows[ColumnText(all.get(), 0)] = RowAt(all.get(), 1);
+    if (!fault && rc != SQLITE_DONE) fault = SqlFault("cannot read the copy");
+    all.reset();
+    CloseFile();
+    if (fault) return fault;
+    // The copy answers as the last the file said; with no connection left, every read falls back on it.
+    lastRead_ = std::move(rows);
+    return std::nullopt;
+}
+
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::CheckOrCreateSchema(bool mayCreate) {
     // Reads only: a damaged or foreign file must come out of this byte for byte as it went in.
     // The full check, not the quick one: keys out of order pass the quick check, and then lookups miss
     // rows the file holds and every set of such a key adds a second row. The file is small.
     Stmt check;
-    if (auto why = Prepare(check, "PRAGMA integrity_check")) return why;
+    if (auto fault = Prepare(check, "PRAGMA integrity_check")) return fault;
     int rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return "it is not a readable database: " + LastError();
+    if (rc != SQLITE_ROW) return SqlFault("it is not a readable database");
     const std::string verdict = ColumnText(check.get(), 0);
-    if (verdict != "ok" || sqlite3_step(check.get()) != SQLITE_DONE) return "the database is damaged: " + verdict;
+    if (verdict != "ok" || sqlite3_step(check.get()) != SQLITE_DONE) return Fault{"the database is damaged: " + verdict};
     check.reset();
 
     Stmt header;
-    if (auto why = Prepare(header,
-                           "SELECT (SELECT application_id FROM pragma_application_id), "
-                           "(SELECT user_version FROM pragma_user_version), "
-                           "(SELECT count(*) FROM sqlite_schema)"))
-        return why;
-    if (sqlite3_step(header.get()) != SQLITE_ROW) return "cannot read the database header: " + LastError();
+    if (auto fault = Prepare(header,
+                             "SELECT (SELECT application_id FROM pragma_application_id), "
+                             "(SELECT user_version FROM pragma_user_version), "
+                             "(SELECT count(*) FROM sqlite_schema)"))
+        return fault;
+    if (sqlite3_step(header.get()) != SQLITE_ROW) return SqlFault("cannot read the database header");
     const int appId = sqlite3_column_int(header.get(), 0);
     const int version = sqlite3_column_int(header.get(), 1);
     const int objects = sqlite3_column_int(header.get(), 2);
     header.reset();
 
     if (appId == 0 && version == 0 && objects == 0) {
-        if (!mayCreate) return std::string("it holds no preferences table and cannot be written");
+        if (!mayCreate) return Fault{"it holds no preferences table and cannot be written"};
         const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateTable +
                                    ";PRAGMA application_id = " + std::to_string(kApplicationId) +
                                    ";PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";COMMIT";
         if (sqlite3_exec(db_.get(), create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::string why = "cannot create the preferences table: " + LastError();
+            Fault fault = SqlFault("cannot create the preferences table");
             sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-            return why;
+            return fault;
         }
         return std::nullopt;
     }
-    if (appId != kApplicationId) return "it is a database of another program";
-    if (version != kSchemaVersion) return "its schema version " + std::to_string(version) + " is not " +
-                                          std::to_string(kSchemaVersion);
+    if (appId != kApplicationId) return Fault{"it is a database of another program"};
+    if (version != kSchemaVersion)
+        return Fault{"its schema version " + std::to_string(version) + " is not " + std::to_string(kSchemaVersion)};
 
     Stmt columns;
-    if (auto why = Prepare(columns, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid")) return why;
+    if (auto fault = Prepare(columns, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid")) return fault;
     std::string names;
     while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
         names += ColumnText(columns.get(), 0) + ",";
-    if (rc != SQLITE_DONE) return "cannot read the preferences table: " + LastError();
-    if (names != "key,kind,value,") return "its preferences table has the wrong columns";
+    if (rc != SQLITE_DONE) return SqlFault("cannot read the preferences table");
+    if (names != "key,kind,value,") return Fault{"its preferences table has the wrong columns"};
     return std::nullopt;
 }
 
-std::optional<std::string> SqlitePlayerPrefs::Prepare(Stmt& stmt, const char* sql) {
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::Prepare(Stmt& stmt, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     stmt.reset(raw);
-    if (rc != SQLITE_OK) return "it is not a readable database: " + LastError();
+    if (rc != SQLITE_OK) return SqlFault("it is not a readable database");
     return std::nullopt;
 }
 
@@ -340,19 +462,25 @@ SqlitePlayerPrefs::Lookup SqlitePlayerPrefs::Read(const std::string& key) const 
         return out;
     }
     out.answered = true;
+    out.row = RowAt(stmt, 0);
+    return out;
+}
+
+SqlitePlayerPrefs::StoredValue SqlitePlayerPrefs::RowAt(sqlite3_stmt* stmt, int kindColumn) {
     // Only the value a row's kind asks for is taken from it.
-    StoredValue row{sqlite3_column_int(stmt, 0) == 0 ? Kind::Int : Kind::Float, std::nullopt, std::nullopt, {}};
+    const int valueColumn = kindColumn + 1;
+    StoredValue row{sqlite3_column_int(stmt, kindColumn) == 0 ? Kind::Int : Kind::Float, std::nullopt, std::nullopt, {}};
     const bool isInt = row.kind == Kind::Int;
-    switch (sqlite3_column_type(stmt, 1)) {
+    switch (sqlite3_column_type(stmt, valueColumn)) {
         case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, valueColumn);
             row.what = "the integer " + std::to_string(v);
             if (isInt && FitsInt(static_cast<double>(v))) row.intValue = static_cast<int>(v);
             if (!isInt) row.floatValue = static_cast<float>(v);
             break;
         }
         case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(stmt, 1);
+            const double v = sqlite3_column_double(stmt, valueColumn);
             row.what = "the real number " + std::to_string(v);
             if (isInt && std::isfinite(v) && std::floor(v) == v && FitsInt(v)) row.intValue = static_cast<int>(v);
             if (!isInt) row.floatValue = static_cast<float>(v);
@@ -364,7 +492,7 @@ SqlitePlayerPrefs::Lookup SqlitePlayerPrefs::Read(const std::string& key) const 
             if (!isInt) row.floatValue = std::numeric_limits<float>::quiet_NaN();
             break;
         case SQLITE_TEXT: {
-            const std::string text = ColumnText(stmt, 1);
+            const std::string text = ColumnText(stmt, valueColumn);
             row.what = "the text '" + text.substr(0, 40) + (text.size() > 40 ? "...'" : "'");
             if (isInt) row.intValue = IntOfText(text);
             break;
@@ -373,8 +501,7 @@ SqlitePlayerPrefs::Lookup SqlitePlayerPrefs::Read(const std::string& key) const 
             row.what = "a blob";
             break;
     }
-    out.row = std::move(row);
-    return out;
+    return row;
 }
 
 void SqlitePlayerPrefs::ReportUnfit(const std::string& key, const StoredValue& row, Kind wanted) const {
@@ -438,13 +565,13 @@ void SqlitePlayerPrefs::DeleteKey(const std::string& key) { Set(key, std::nullop
 void SqlitePlayerPrefs::Set(const std::string& key, std::optional<Value> value) {
     unwritten_[key] = value;
     reportedUnfit_.erase(key);
-    if (mode_ != Mode::Writable) return;
+    if (mode_ != Mode::Writable && mode_ != Mode::Waiting) return;
     // While the file refuses, later sets try without waiting, so a long lock does not stall every frame
     // that sets a value; the end of the run waits the whole timeout once more.
     Flush(outage_ ? 0 : options_.busyTimeoutMs);
 }
 
-std::optional<std::string> SqlitePlayerPrefs::WriteOne(const std::string& key, const std::optional<Value>& value) {
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::WriteOne(const std::string& key, const std::optional<Value>& value) {
     sqlite3_stmt* stmt = value ? upsert_.get() : delete_.get();
     StatementReset reset(stmt);
     int rc = BindKey(stmt, key);
@@ -458,26 +585,37 @@ std::optional<std::string> SqlitePlayerPrefs::WriteOne(const std::string& key, c
             rc = sqlite3_bind_double(stmt, 3, static_cast<double>(value->floatValue));
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) return "cannot write " + Quoted(key) + ": " + LastError();
+    if (rc != SQLITE_DONE) return SqlFault("cannot write " + Quoted(key));
     return std::nullopt;
+}
+
+SqlitePlayerPrefs::Outcome SqlitePlayerPrefs::WriteKept() {
+    Outcome fault;
+    // One set is its own transaction in the common case; kept ones go in with it, all or none.
+    if (unwritten_.size() > 1 && sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fault = SqlFault("cannot write");
+    for (auto it = unwritten_.begin(); !fault && it != unwritten_.end(); ++it) fault = WriteOne(it->first, it->second);
+    if (!fault && sqlite3_get_autocommit(db_.get()) == 0 &&
+        sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fault = SqlFault("cannot write");
+    if (fault && sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return fault;
 }
 
 bool SqlitePlayerPrefs::Flush(int timeoutMs) {
     sqlite3_busy_timeout(db_.get(), timeoutMs);
-    std::optional<std::string> why;
-    // One set is its own transaction in the common case; kept ones go in with it, all or none.
-    if (unwritten_.size() > 1 && sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        why = "cannot write: " + LastError();
-    for (auto it = unwritten_.begin(); !why && it != unwritten_.end(); ++it) why = WriteOne(it->first, it->second);
-    if (!why && sqlite3_get_autocommit(db_.get()) == 0 &&
-        sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        why = "cannot write: " + LastError();
-    if (why && sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    Outcome fault = mode_ == Mode::Waiting ? FinishOpen() : std::nullopt;
+    if (!fault) fault = WriteKept();
+    // The write-ahead log only grows until a checkpoint folds it back into the file, and on a nearly full
+    // disk the one at its usual size never comes: fold it now and cut it to nothing, then try once more.
+    if (fault && fault->full && mode_ == Mode::Writable &&
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+        fault = WriteKept();
     sqlite3_busy_timeout(db_.get(), options_.busyTimeoutMs);
-    if (why) {
-        failure_ = *why;
+    if (fault) {
+        failure_ = fault->why;
         if (!outage_)
-            Log::Always("player preferences: " + path_.string() + " takes no writes now (" + *why +
+            Log::Always("player preferences: " + path_.string() + " takes no writes now (" + fault->why +
                         "); what is set is kept and written as soon as it takes them again");
         outage_ = true;
         return false;

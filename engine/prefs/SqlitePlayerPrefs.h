@@ -19,11 +19,17 @@ namespace kv::engine::prefs {
 // What it promises about the player's progress:
 // - A set that cannot be written now (the file is locked by another program past the busy timeout, the
 //   disk is full, a write fails) is kept and written with the next set that gets through, or at the end;
-//   the store never gives up on the file, and reads answer with the kept values meanwhile. Only when the
-//   end comes and the file still refuses are the values lost, and then each is named on stderr.
+//   the store never gives up on the file, and reads answer with the kept values meanwhile. A write that
+//   fails for space folds the write-ahead log back into the file, which frees its room, and tries again.
+//   Only when the end comes and the file still refuses are the values lost, and then each is named on
+//   stderr.
+// - A file another program holds locked when the store opens is not taken for read-only: the stored
+//   progress is played (read in place, or from a private copy when the lock keeps even readers out), sets
+//   are kept, and each set tries again to open it for writing, as a set retries a write.
 // - A sound file that cannot be written (a read-only file or folder) or that another copy of the game
-//   holds (an advisory lock on "<file>.lock") is opened read-only: the stored progress is played, sets
-//   hold for this run only, and one line on stderr says so.
+//   holds (an advisory lock on the file itself) is opened read-only: the stored progress is played, sets
+//   hold for this run only, and one line on stderr says so. A file that cannot be read where it stands
+//   (a -wal whose -shm cannot be made) is read from a private copy.
 // - A file that is not ours or is damaged is reported and left byte for byte; the run keeps its values in
 //   memory.
 // - A row whose value does not fit the type asked for reads as absent (the caller's default), with one
@@ -59,6 +65,8 @@ public:
     bool IsPersistent() const { return mode_ == Mode::Writable && unwritten_.empty(); }
     // The file is read, but this run writes nothing to it.
     bool IsReadOnly() const { return mode_ == Mode::ReadOnly; }
+    // Another program's lock kept the file from being opened for writing; each set tries again.
+    bool IsWaitingForLock() const { return mode_ == Mode::Waiting; }
     // Sets made but not (yet) in the file.
     std::size_t unwrittenCount() const { return unwritten_.size(); }
     // Why sets do not reach the file; empty while they do.
@@ -75,8 +83,17 @@ private:
     using Db = std::unique_ptr<sqlite3, DbCloser>;
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-    enum class Mode { Writable, ReadOnly, Memory };
+    enum class Mode { Writable, Waiting, ReadOnly, Memory };
     enum class Kind { Int = 0, Float = 1 };
+    enum class CopyLock { Taken, Held, Failed, NotAFile };
+    // Why a step on the file failed, and whether another program's lock or a lack of space was the cause.
+    struct Fault {
+        std::string why;
+        bool busy = false;
+        bool full = false;
+    };
+    // None when the step went through.
+    using Outcome = std::optional<Fault>;
     struct Value {
         Kind kind;
         int intValue;
@@ -97,14 +114,25 @@ private:
 
     // Opens the file for writing, or else for reading; on failure returns why, with nothing written.
     std::optional<std::string> Open();
-    std::optional<std::string> OpenWritable();
+    // Opens the file and makes it ours to write. A read-only file is a fault that is neither busy nor full.
+    Outcome OpenWritable();
+    // The journal, the sync mode and the write statements, on a connection whose file is checked.
+    Outcome MakeWritable();
+    // The file's lock kept the open from finishing: plays on what can be read and waits for the lock to go.
+    std::optional<std::string> WaitForLock(const Fault& fault);
+    // The rest of an open that waited for a lock; the store is writable when it goes through.
+    Outcome FinishOpen();
     // Closes the file again when it cannot be read.
-    std::optional<std::string> OpenReadOnly();
-    // An advisory lock on "<file>.lock"; false when another process holds it.
-    bool TakeCopyLock();
-    std::optional<std::string> Connect(const std::string& name, int flags);
-    std::optional<std::string> CheckOrCreateSchema(bool mayCreate);
-    std::optional<std::string> Prepare(Stmt& stmt, const char* sql);
+    Outcome OpenReadOnly();
+    // Reads every row from a private copy of the store's files, for a file that cannot be read where it is.
+    Outcome ReadSnapshot();
+    // flock on the store file itself, through a descriptor kept open for the run.
+    CopyLock TakeCopyLock(std::string& why);
+    Outcome Connect(const std::string& name, int flags);
+    Outcome CheckOrCreateSchema(bool mayCreate);
+    Outcome Prepare(Stmt& stmt, const char* sql);
+    // The fault of the call that just failed on the connection, as "what: SQLite's message".
+    Fault SqlFault(const std::string& what) const;
     void CloseFile();
     void UseMemory(const std::string& why);
     void UseReadOnly(const std::string& why);
@@ -112,11 +140,14 @@ private:
     void Set(const std::string& key, std::optional<Value> value);
     // Writes every unwritten value in one transaction; false, with the values kept, when the file refuses.
     bool Flush(int timeoutMs);
-    std::optional<std::string> WriteOne(const std::string& key, const std::optional<Value>& value);
+    Outcome WriteKept();
+    Outcome WriteOne(const std::string& key, const std::optional<Value>& value);
     // The value of key: the unwritten one, else the file's, else (when the file does not answer) the last
     // one read. None when absent.
     std::optional<Value> Find(const std::string& key, Kind wanted) const;
     Lookup Read(const std::string& key) const;
+    // The row of a statement whose columns from kindColumn on are the kind and the value.
+    static StoredValue RowAt(sqlite3_stmt* stmt, int kindColumn);
     // The file's row of key, or (when the file does not answer) the last one it gave; none when absent.
     std::optional<StoredValue> FileRow(const std::string& key) const;
     void ReportUnfit(const std::string& key, const StoredValue& row, Kind wanted) const;
@@ -129,7 +160,9 @@ private:
     Stmt select_;
     Stmt upsert_;
     Stmt delete_;
-    int lockFd_ = -1;
+    // The store file, open for the whole run for its lock and for private copies. Closed only after SQLite's
+    // connection: closing any descriptor of the file drops the POSIX locks SQLite holds on it.
+    int fileFd_ = -1;
     std::string failure_;
     // Sets not in the file yet (all of them unless writable); none for a deleted key.
     std::map<std::string, std::optional<Value>> unwritten_;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/io/RegularFile.h"
 #include "framework/IO/TextDecoding.h"
 
 namespace kv::quill::corekit::io {
@@ -86,13 +87,16 @@ private:
 }
 
 std::string ReadBytes(const fs::path& path) {
-    // Never blocks in the open: a FIFO planted in place of a data file opens at once and is refused below.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0) Fail("cannot open the file", path, errno);
+    // A FIFO planted in place of a data file opens at once and is refused.
+    Descriptor fd(engine::io::RegularFile::Open(path, O_RDONLY));
+    if (fd.get() < 0) {
+        const int err = errno;
+        if (err == EISDIR) Fail("cannot read a folder as a file", path, err);
+        if (err == EINVAL) Fail("is not a regular file, so it is not read", path, err);
+        Fail("cannot open the file", path, err);
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) Fail("cannot read the file", path, errno);
-    if (S_ISDIR(st.st_mode)) Fail("cannot read a folder as a file", path, EISDIR);
-    if (!S_ISREG(st.st_mode)) Fail("is not a regular file, so it is not read", path, EINVAL);
     const std::size_t limit = FileSystem::kMaxReadBytes;
     if (static_cast<std::uintmax_t>(st.st_size) > limit) TooLarge(path);
     // Up to the limit and one byte more, so a file that grows while it is read is refused all the same.

@@ -12,12 +12,21 @@ public:
 
     template <class F>
     static int Run(F body, unsigned alarmSeconds = 0) {
+        return Wait(Start(body, alarmSeconds));
+    }
+
+    // The same, for a child that runs beside the test until Wait.
+    template <class F>
+    static pid_t Start(F body, unsigned alarmSeconds = 0) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (alarmSeconds > 0) ::alarm(alarmSeconds);
             body();
             _exit(0);
         }
+        return pid;
+    }
+    static int Wait(pid_t pid) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         return status;

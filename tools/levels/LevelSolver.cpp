@@ -50,9 +50,10 @@ std::size_t Key(const PlayState& s) {
     std::size_t h = 1469598103934665603ull;
     auto mix = [&h](std::size_t v) { h = (h ^ v) * 1099511628211ull; };
     for (int c : s.Colors) mix(static_cast<std::size_t>(c + 2));
+    // Widened before the offset: the step comes from the store and may be anything up to INT_MAX.
     for (int v : {s.Current, s.Backup, s.Step, s.ScrolledRows, s.MovesLeft, s.Feeder->SeedCounter(),
                   s.Feeder->TutorialFeedCounter()})
-        mix(static_cast<std::size_t>(v + 1000));
+        mix(static_cast<std::size_t>(static_cast<long long>(v) + 1000));
     return h;
 }
 

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -7,6 +10,8 @@
 #include <vector>
 
 #include "engine/analytics/JsonLinesAnalytics.h"
+#include "support/FileSizeLimit.h"
+#include "support/ForkedChild.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -14,6 +19,7 @@
 using kv::engine::analytics::IAnalyticsService;
 using kv::engine::analytics::IPublisherAnalytics;
 using kv::engine::analytics::JsonLinesAnalytics;
+using kv::testing::ForkedChild;
 using kv::testing::LogCapture;
 using kv::testing::ScopedEnv;
 using kv::testing::TempDir;
@@ -83,6 +89,57 @@ TEST(JsonLinesAnalytics, AnUnwritablePlaceDropsReportsWithOneWarning) {
     static_cast<IAnalyticsService&>(sink).DesignEvent("x", 1.0f);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(TempDir::ReadBytes(dir / "afile"), "x");
+}
+
+// What stands at the analytics path may be no file at all: a FIFO, with or without a program at its
+// other end, or a device. The open neither waits nor takes it, and says so in one line with the log off,
+// as the game runs. The child ends itself after a while should the open hang.
+TEST(JsonLinesAnalytics, AFifoOrADeviceAtThePathIsRefusedAtOnceWithOneLine) {
+    TempDir dir;
+    const auto fifo = dir / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+        bool reader;  // a program holds the FIFO's other end
+    };
+    for (const Case& c : {Case{"a FIFO", fifo, false}, Case{"a FIFO with a reader", fifo, true},
+                          Case{"a device", "/dev/full", false}}) {
+        const int status = ForkedChild::Run(
+            [&] {
+                if (c.reader && ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK) < 0) _exit(2);
+                LogCapture log(false);
+                JsonLinesAnalytics sink(c.path);
+                if (sink.IsOpen()) _exit(3);
+                sink.GameStarted(1);
+                if (log.lines().size() != 1 || !log.Contains("not a regular file")) _exit(4);
+            },
+            10);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << ": the child's check number " << WEXITSTATUS(status);
+    }
+}
+
+// A file that stops taking reports once the game runs (a full disk; here the file-size limit of a child
+// process) is said once on stderr, although the game has turned the diagnostic log off by then.
+TEST(JsonLinesAnalytics, AWriteThatFailsLaterIsSaidOnceWithTheLogOff) {
+    TempDir dir;
+    const auto file = dir / "analytics.jsonl";
+    const int status = ForkedChild::Run([&] {
+        LogCapture log(false);
+        JsonLinesAnalytics sink(file);
+        sink.GameStarted(1);
+        if (!sink.IsOpen() || !log.lines().empty()) _exit(2);
+        kv::testing::FileSizeLimit full(std::filesystem::file_size(file));
+        if (!full.set()) _exit(3);
+        sink.GameStarted(2);
+        static_cast<IAnalyticsService&>(sink).DesignEvent("Complete:Time:00002", 20.0f);
+        if (sink.IsOpen()) _exit(4);
+        if (log.lines().size() != 1 || !log.Contains("cannot write")) _exit(5);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's check number " << WEXITSTATUS(status);
+    EXPECT_EQ(Lines(file), std::vector<std::string>{R"({"event":"GameStarted","level":1})"});
 }
 
 TEST(JsonLinesAnalytics, DefaultPathFollowsOptionThenEnvironmentThenStateHome) {

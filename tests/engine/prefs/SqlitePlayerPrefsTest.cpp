@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +13,11 @@
 #include <string>
 
 #include "engine/prefs/SqlitePlayerPrefs.h"
+#include "support/FileSizeLimit.h"
 #include "support/ForkedChild.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
+#include "support/SmallDiskVfs.h"
 #include "support/TempDir.h"
 
 using namespace kv::engine::prefs;
@@ -186,8 +188,7 @@ TEST_P(SqlitePlayerPrefsDamaged, IsReportedAndLeftByteForByteUntouched) {
     const auto file = dir / "prefs.sqlite3";
     GetParam().make(file);
     const std::string before = TempDir::ReadBytes(file);
-    auto listing = TempDir::Listing(dir.path());
-    listing.erase("prefs.sqlite3.lock");
+    const auto listing = TempDir::Listing(dir.path());
     {
         LogCapture log(/*diagnosticsEnabled=*/false);  // the report must get through with the log off
         SqlitePlayerPrefs prefs(file);
@@ -206,12 +207,10 @@ TEST_P(SqlitePlayerPrefsDamaged, IsReportedAndLeftByteForByteUntouched) {
         EXPECT_FALSE(prefs.HasKey("Time"));
     }
     EXPECT_EQ(TempDir::ReadBytes(file), before);
-    // Reading a file in WAL mode needs its -wal and -shm beside it, and the copy lock its own file;
-    // nothing else may appear.
+    // Reading a file in WAL mode needs its -wal and -shm beside it; nothing else may appear.
     auto after = TempDir::Listing(dir.path());
     after.erase("prefs.sqlite3-wal");
     after.erase("prefs.sqlite3-shm");
-    after.erase("prefs.sqlite3.lock");
     EXPECT_EQ(after, listing);
 }
 
@@ -239,15 +238,25 @@ TEST(SqlitePlayerPrefs, APathThatCannotBeOpenedRunsOnDefaults) {
     EXPECT_EQ(TempDir::ReadBytes(dir / "afile"), "x");
 }
 
-// Runs body as a user the file permissions bind (nobody, when the tests run as root); the child's exit
-// status, 77 when it cannot drop its rights.
-template <class F>
-int RunUnprivileged(const TempDir& dir, F body) {
+// In a forked child: goes on as a user the file permissions bind (nobody, when the tests run as root), or
+// ends the child with 77 when it cannot.
+void DropRootRights() {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+}
+
+// Lets other users into the test's folder, for children that run without root's rights.
+void LetOthersIn(const TempDir& dir) {
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
                                                  std::filesystem::perms::others_exec);
+}
+
+// Runs body as a user the file permissions bind; the child's exit status, 77 when it cannot drop its rights.
+template <class F>
+int RunUnprivileged(const TempDir& dir, F body) {
+    LetOthersIn(dir);
     return ForkedChild::Run([&] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+        DropRootRights();
         body();
     });
 }
@@ -266,14 +275,21 @@ TEST(SqlitePlayerPrefs, AStoreThatCannotBeWrittenIsReadWithItsProgress) {
         bool readOnlyFolder;  // else the file alone is read-only
         bool killed;          // the writer was killed: its -wal and -shm lie beside the file
         bool wal;             // else a file that never used WAL
+        bool shmGone = false; // a copy taken after the kill without the -shm: the progress is in the -wal
     };
     const Case cases[] = {{"read-only folder", true, false, true},
                           {"read-only folder after a kill", true, true, true},
+                          {"read-only folder after a kill, -wal without -shm", true, true, true, true},
                           {"read-only folder, rollback journal", true, false, false},
                           {"read-only file", false, false, true},
                           {"read-only file, rollback journal", false, false, false}};
     for (const Case& c : cases) {
         TempDir dir;
+        // A file that cannot be read in place is read from a private copy, which must not outlive the open.
+        const auto temp = dir / "tmp";
+        std::filesystem::create_directories(temp);
+        std::filesystem::permissions(temp, std::filesystem::perms::all);
+        ScopedEnv tmpdir("TMPDIR", temp.string());
         const auto folder = dir / "store";
         const auto file = folder / "prefs.sqlite3";
         std::filesystem::create_directories(folder);
@@ -289,11 +305,12 @@ TEST(SqlitePlayerPrefs, AStoreThatCannotBeWrittenIsReadWithItsProgress) {
             });
             ASSERT_TRUE(WIFSIGNALED(status)) << c.what;
             ASSERT_TRUE(std::filesystem::exists(file.string() + "-shm")) << c.what;
+            ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u) << c.what;
+            if (c.shmGone) std::filesystem::remove(file.string() + "-shm");
         } else {
             SqlitePlayerPrefs prefs(file);
             prefs.SetInt("Level", 8);
         }
-        std::filesystem::remove(file.string() + ".lock");
         const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                               std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
                               std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
@@ -303,6 +320,7 @@ TEST(SqlitePlayerPrefs, AStoreThatCannotBeWrittenIsReadWithItsProgress) {
                                                            ~std::filesystem::perms::others_exec);
         std::filesystem::permissions(folder, c.readOnlyFolder ? readOnly : std::filesystem::perms::all);
         const std::string before = TempDir::ReadBytes(file);
+        const auto listing = TempDir::Listing(folder);
         const int status = RunUnprivileged(dir, [&] {
             LogCapture log(false);
             SqlitePlayerPrefs prefs(file);
@@ -314,6 +332,10 @@ TEST(SqlitePlayerPrefs, AStoreThatCannotBeWrittenIsReadWithItsProgress) {
         });
         ExpectChildPassed(status, c.what);
         EXPECT_EQ(TempDir::ReadBytes(file), before) << c.what;
+        if (c.readOnlyFolder) {
+            EXPECT_EQ(TempDir::Listing(folder), listing) << c.what;
+        }
+        EXPECT_TRUE(TempDir::Listing(temp).empty()) << c.what;
         std::filesystem::permissions(folder, std::filesystem::perms::all);
     }
 }
@@ -462,34 +484,264 @@ TEST(SqlitePlayerPrefs, ALockHeldPastTheTimeoutLosesNothing) {
     sqlite3_close(holder);
 }
 
-// A disk that fills during play: writes fail while the file cannot grow and succeed again once it can;
-// nothing set meanwhile is dropped. The file-size limit of a child process stands in for the full disk.
+// A file that may not grow (the file-size limit of a child process stands in for the full disk). Where
+// the store's own files hold the room, folding the write-ahead log back into the file makes it and every
+// set goes through; where even that finds no room, writes fail while the file cannot grow and succeed again
+// once it can, and nothing set meanwhile is dropped.
 TEST(SqlitePlayerPrefs, AFullDiskLosesNothing) {
+    struct Case {
+        const char* what;
+        bool roomInTheLog;  // the limit is what the files take after the first set; else less than the file
+    };
+    for (const Case c : {Case{"room in the log", true}, Case{"no room at all", false}}) {
+        TempDir dir;
+        const auto file = dir / "prefs.sqlite3";
+        const int status = ForkedChild::Run([&] {
+            LogCapture log(false);
+            SqlitePlayerPrefs prefs(file);
+            prefs.SetInt("Level", 1);
+            std::error_code ec;
+            const auto walSize = std::filesystem::file_size(file.string() + "-wal", ec);
+            const auto size = std::max<std::uintmax_t>(std::filesystem::file_size(file), ec ? 0 : walSize);
+            kv::testing::FileSizeLimit full(c.roomInTheLog ? size : 1024);
+            if (!full.set()) _exit(2);
+            for (int level = 2; level <= 5; ++level) prefs.SetInt("Level", level);
+            prefs.SetInt("TotalMoney", 77);
+            if (prefs.GetInt("Level") != 5) _exit(3);
+            if (prefs.IsPersistent() != c.roomInTheLog || log.lines().size() != (c.roomInTheLog ? 0u : 1u)) _exit(4);
+            full.Lift();
+            prefs.SetInt("Tutorial", 6);
+            if (!prefs.IsPersistent()) _exit(6);
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << c.what << ": " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+        EXPECT_EQ(OnDisk(file, "Level"), 5) << c.what;
+        EXPECT_EQ(OnDisk(file, "TotalMoney"), 77) << c.what;
+        EXPECT_EQ(OnDisk(file, "Tutorial"), 6) << c.what;
+    }
+}
+
+// The journal mode of the file as another connection sees it.
+std::string JournalMode(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string mode;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return mode;
+}
+
+// Another program holds the file when the game starts (a reader of a file in the rollback journal, as a
+// copy made by another tool may be; an exclusive holder; a connection in exclusive locking mode on a WAL
+// file). A busy file is not a read-only one: the stored progress is played, what is set is kept, and the
+// first set after the lock goes opens the file for writing and writes it all. No timeout is waited out:
+// the lock goes between two sets.
+TEST(SqlitePlayerPrefs, ALockAtStartIsWaitedOutAndTheFileIsWrittenOnceItGoes) {
+    struct Case {
+        const char* what;
+        bool wal;         // else the rollback journal
+        const char* sql;  // what the other program holds the file with
+        bool released;    // else the lock outlasts the run
+    };
+    const Case cases[] = {
+        {"a reader, rollback journal", false, "BEGIN; SELECT count(*) FROM prefs;", true},
+        {"a writer's reserved lock, rollback journal", false, "BEGIN IMMEDIATE;", true},
+        {"an exclusive holder, rollback journal", false, "BEGIN EXCLUSIVE;", true},
+        {"exclusive locking mode, WAL", true, "PRAGMA locking_mode = EXCLUSIVE; SELECT count(*) FROM prefs;", true},
+        {"a reader that outlasts the run", false, "BEGIN; SELECT count(*) FROM prefs;", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto file = dir / "prefs.sqlite3";
+        if (c.wal) {
+            SqlitePlayerPrefs create(file);
+            create.SetInt("Level", 10);
+        } else {
+            MakeDatabase(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
+                               " WITHOUT ROWID; PRAGMA application_id = 1364543820; PRAGMA user_version = 1;"
+                               "INSERT INTO prefs VALUES('Level', 0, 10);");
+        }
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what << ": " << sqlite3_errmsg(holder);
+        LogCapture log(false);
+        {
+            SqlitePlayerPrefs prefs(file, SqlitePlayerPrefs::Options{0});
+            EXPECT_FALSE(prefs.IsReadOnly()) << c.what << ": " << prefs.failure();
+            EXPECT_TRUE(prefs.IsWaitingForLock()) << c.what;
+            ASSERT_EQ(log.lines().size(), 1u) << c.what;
+            EXPECT_TRUE(log.Contains("locked by another program")) << log.lines()[0];
+            EXPECT_FALSE(log.Contains("will not be saved")) << log.lines()[0];
+            EXPECT_EQ(prefs.GetInt("Level"), 10) << c.what;
+            prefs.SetInt("Level", 11);
+            prefs.SetInt("TotalMoney", 5);
+            EXPECT_FALSE(prefs.IsPersistent()) << c.what;
+            EXPECT_EQ(prefs.unwrittenCount(), 2u) << c.what;
+            EXPECT_EQ(prefs.GetInt("Level"), 11) << c.what;
+            EXPECT_EQ(log.lines().size(), 1u) << c.what;  // said once, not at every set
+            if (c.released) {
+                sqlite3_close(holder);
+                holder = nullptr;
+                prefs.SetInt("Level", 12);
+                EXPECT_TRUE(prefs.IsPersistent()) << c.what << ": " << prefs.failure();
+                EXPECT_FALSE(prefs.IsWaitingForLock()) << c.what;
+                EXPECT_TRUE(log.Contains("takes writes again")) << c.what;
+                EXPECT_EQ(OnDisk(file, "Level"), 12) << c.what;
+                EXPECT_EQ(OnDisk(file, "TotalMoney"), 5) << c.what;
+                EXPECT_EQ(JournalMode(file), "wal") << c.what;
+            }
+        }
+        if (!c.released) {
+            // Still held at the end: what could not be written is named, and the file keeps its progress.
+            EXPECT_TRUE(log.Contains("are not saved")) << c.what;
+            EXPECT_TRUE(log.Contains("\"Level\" = 11")) << log.lines().back();
+            sqlite3_close(holder);
+            EXPECT_EQ(OnDisk(file, "Level"), 10) << c.what;
+        }
+    }
+}
+
+// Sets the bytes of stderr aside in a file while it lives.
+class StderrToFile {
+public:
+    explicit StderrToFile(const std::filesystem::path& file) : saved_(::dup(2)) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrToFile() {
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+    StderrToFile(const StderrToFile&) = delete;
+    StderrToFile& operator=(const StderrToFile&) = delete;
+
+private:
+    int saved_;
+};
+
+// Two copies of the game on one store, each its own process: the first writes, the second plays the
+// stored progress read-only and says so in one line on stderr, whatever lies beside the store under the
+// name an older lock file had (a link to a device, a dangling link, a file nobody may open, or one deleted
+// while the first copy runs). Both copies run as a user the file permissions bind.
+TEST(SqlitePlayerPrefs, TwoCopiesNeverBothWriteWhateverLiesBesideTheStore) {
+    struct Case {
+        const char* what;
+        void (*before)(const std::filesystem::path& side);  // made before the first copy starts
+        bool deleteWhileFirstRuns;
+    };
+    const Case cases[] = {
+        {"nothing beside it", [](const std::filesystem::path&) {}, false},
+        {"a link to /dev/null", [](const std::filesystem::path& side) { std::filesystem::create_symlink("/dev/null", side); }, false},
+        {"a dangling link", [](const std::filesystem::path& side) { std::filesystem::create_symlink("gone", side); }, false},
+        {"a file of mode 000",
+         [](const std::filesystem::path& side) {
+             TempDir::WriteBytes(side, "");
+             std::filesystem::permissions(side, std::filesystem::perms::none);
+         },
+         false},
+        {"a file deleted while the first copy runs", [](const std::filesystem::path& side) { TempDir::WriteBytes(side, ""); }, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        LetOthersIn(dir);
+        const auto folder = dir / "store";
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::all);
+        const auto file = folder / "prefs.sqlite3";
+        const auto side = folder / "prefs.sqlite3.lock";
+        c.before(side);
+        const auto secondsErr = dir / "second.stderr";
+
+        int ready[2], go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t first = ForkedChild::Start(
+            [&] {
+                ::close(ready[0]);
+                ::close(go[1]);
+                DropRootRights();
+                kv::engine::Log::SetEnabled(false);
+                SqlitePlayerPrefs prefs(file);
+                prefs.SetInt("Level", 10);
+                if (!prefs.IsPersistent()) _exit(2);
+                char byte = 'r';
+                if (::write(ready[1], &byte, 1) != 1) _exit(3);
+                // The test closes its end when the second copy is done.
+                if (::read(go[0], &byte, 1) != 0) _exit(4);
+                prefs.SetInt("Level", 11);
+                if (!prefs.IsPersistent()) _exit(5);
+            },
+            30);
+        ::close(ready[1]);
+        ::close(go[0]);
+        char byte = 0;
+        const bool firstReady = ::read(ready[0], &byte, 1) == 1;
+        int second = -1;
+        if (firstReady) {
+            if (c.deleteWhileFirstRuns) std::filesystem::remove(side);
+            second = ForkedChild::Run(
+                [&] {
+                    StderrToFile err(secondsErr);
+                    DropRootRights();
+                    kv::engine::Log::SetEnabled(false);
+                    SqlitePlayerPrefs prefs(file);
+                    if (!prefs.IsReadOnly() || prefs.IsPersistent()) _exit(2);
+                    if (prefs.GetInt("Level") != 10) _exit(3);
+                    prefs.SetInt("Level", 99);
+                    if (prefs.GetInt("Level") != 99) _exit(4);
+                },
+                30);
+        }
+        ::close(go[1]);
+        ::close(ready[0]);
+        const int firstStatus = ForkedChild::Wait(first);
+        ASSERT_TRUE(WIFEXITED(firstStatus)) << c.what << ": " << firstStatus;
+        if (WEXITSTATUS(firstStatus) == 77) GTEST_SKIP() << "cannot drop root rights here";
+        EXPECT_EQ(WEXITSTATUS(firstStatus), 0) << c.what << ": the first copy's check number " << WEXITSTATUS(firstStatus);
+        ASSERT_TRUE(firstReady) << c.what;
+        ASSERT_TRUE(WIFEXITED(second)) << c.what << ": " << second;
+        EXPECT_EQ(WEXITSTATUS(second), 0) << c.what << ": the second copy's check number " << WEXITSTATUS(second);
+
+        const std::string said = TempDir::ReadBytes(secondsErr);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
+        EXPECT_NE(said.find("another copy"), std::string::npos) << said;
+        EXPECT_NE(said.find("will not be saved"), std::string::npos) << said;
+        EXPECT_EQ(OnDisk(file, "Level"), 11) << c.what;
+    }
+}
+
+// A disk with little room left, shared by the file and its write-ahead log, as a small partition is: the
+// log grows with every set until it takes all the room, and a log that is never folded back would turn
+// away every write of the rest of the session. Forty won levels, each set as the game sets them.
+TEST(SqlitePlayerPrefs, ALogThatFillsASmallDiskIsFoldedBackAndTheSessionKeepsWriting) {
     TempDir dir;
     const auto file = dir / "prefs.sqlite3";
-    const int status = ForkedChild::Run([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
+    LogCapture log(false);
+    {
+        kv::testing::SmallDiskVfs disk(64 * 1024);
         SqlitePlayerPrefs prefs(file);
-        prefs.SetInt("Level", 1);
-        std::error_code ec;
-        const auto walSize = std::filesystem::file_size(file.string() + "-wal", ec);
-        const auto size = std::max<std::uintmax_t>(std::filesystem::file_size(file), ec ? 0 : walSize);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit full{static_cast<rlim_t>(size), limit.rlim_max};
-        if (setrlimit(RLIMIT_FSIZE, &full) != 0) _exit(2);
-        for (int level = 2; level <= 5; ++level) prefs.SetInt("Level", level);
-        prefs.SetInt("TotalMoney", 77);
-        if (prefs.IsPersistent() || prefs.GetInt("Level") != 5) _exit(3);
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
-        prefs.SetInt("Tutorial", 6);
-        if (!prefs.IsPersistent()) _exit(5);
-    });
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(OnDisk(file, "Level"), 5);
-    EXPECT_EQ(OnDisk(file, "TotalMoney"), 77);
-    EXPECT_EQ(OnDisk(file, "Tutorial"), 6);
+        ASSERT_TRUE(prefs.IsPersistent()) << prefs.failure();
+        for (int level = 10; level < 50; ++level) {
+            const std::string playTime = "UniqueLevelStart000" + std::to_string(level);
+            prefs.SetFloat(playTime, 0.0f);
+            prefs.SetFloat(playTime, 30.5f);
+            prefs.SetInt("TotalMoney", level * 10);
+            prefs.SetInt("HammerBoosterCount", 2);
+            prefs.SetInt("Level", level + 1);
+            ASSERT_TRUE(prefs.IsPersistent()) << "after level " << level << ": " << prefs.failure();
+        }
+        EXPECT_GE(kv::testing::SmallDiskVfs::freeBytes(), 0);
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_EQ(OnDisk(file, "Level"), 50);
+    EXPECT_EQ(OnDisk(file, "TotalMoney"), 490);
+    SqlitePlayerPrefs check(file);
+    EXPECT_EQ(check.GetFloat("UniqueLevelStart00049"), 30.5f);
 }
 
 TEST(SqlitePlayerPrefs, DefaultPathFollowsOptionThenEnvironmentThenDataHome) {

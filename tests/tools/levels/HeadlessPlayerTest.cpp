@@ -1,5 +1,6 @@
 #include "tools/levels/HeadlessPlayer.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -118,4 +119,20 @@ TEST(HeadlessPlayerTest, OffersOnlyWhatTheGameAllowsAndRefusesTheRest) {
     EXPECT_THROW(ordinary.Play(s, {7 * 9, false, false}), std::invalid_argument);  // beyond the low area
     EXPECT_THROW(ordinary.Play(s, {7 * 9, false, true}), std::invalid_argument);   // no range booster here
     for (const auto& t : ordinary.Throws(s)) EXPECT_LT(t.Uid, 7 * 9);
+}
+
+// The stored tutorial step is whatever the store holds, up to the ends of int; past the tutorial every
+// step plays alike, and the search over such a step must not overflow on its way.
+TEST(HeadlessPlayerTest, AStepNearTheEndOfIntIsSolvedLikeAnyStepPastTheTutorial) {
+    const WrapperLevelData record = RandomRecord(9, 12, 4, 11);
+    HeadlessPlayer usual(record, 7, 7);
+    const auto expected = LevelSolver().Solve(usual);
+    ASSERT_TRUE(expected.has_value());
+    for (const int step : {std::numeric_limits<int>::max() - 999, std::numeric_limits<int>::max()}) {
+        HeadlessPlayer player(record, 7, step);
+        const auto line = LevelSolver().Solve(player);
+        ASSERT_TRUE(line.has_value()) << step;
+        ASSERT_EQ(line->size(), expected->size()) << step;
+        for (std::size_t i = 0; i < line->size(); ++i) EXPECT_EQ((*line)[i].Uid, (*expected)[i].Uid) << step << " throw " << i;
+    }
 }
