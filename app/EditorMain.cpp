@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/SqlitePlayerPrefs.h"
 #include "game/Scene/ColorMaterials.h"
 #include "game/Scripts/LevelEditor/LevelEditorScreen.h"
 
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
         SdlApp app(std::move(options));
         kv::engine::Scene scene;
         app.Attach(scene);
-        LevelEditorScreen::Build(scene, kv::quill::game::scene::ColorMaterials::Make());
+        auto& editor = LevelEditorScreen::Build(scene, kv::quill::game::scene::ColorMaterials::Make());
+        // Save says which level numbers the player's game never reads, by the player's own round.
+        editor.SetTotalLevel(LevelEditorScreen::PlayersTotalLevel(kv::engine::prefs::SqlitePlayerPrefs::DefaultPath()));
         return app.Run(scene);
     } catch (const std::exception& e) {
         Log::Always(std::string("the editor stops: ") + e.what());

@@ -203,6 +203,16 @@ void SqlitePlayerPrefs::CloseFile() {
 std::optional<std::string> SqlitePlayerPrefs::Open() {
     if (path_.empty()) return "no data folder (neither XDG_DATA_HOME nor HOME is set)";
     std::error_code ec;
+    if (options_.lookOnly) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return std::nullopt;
+        // No flock: a tool's look must never make the game's own copy read-only.
+        fileFd_ = io::RegularFile::Open(path_, O_RDONLY);
+        if (fileFd_ < 0) return std::string("cannot open it: ") + std::strerror(errno);
+        if (auto fault = OpenReadOnly()) return fault->why;
+        mode_ = Mode::ReadOnly;
+        failure_ = "opened to look only";
+        return std::nullopt;
+    }
     if (path_.has_parent_path()) {
         std::filesystem::create_directories(path_.parent_path(), ec);
         if (ec) return "cannot create the folder " + path_.parent_path().string() + ": " + ec.message();

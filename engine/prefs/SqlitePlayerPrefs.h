@@ -42,6 +42,10 @@ public:
         // How long one write waits for another program's lock before it is kept for later. The last
         // attempt, when the store closes, waits as long.
         int busyTimeoutMs = 2000;
+        // For a tool that only looks at the player's progress while the game may run: the file is read as
+        // it stands, never made, locked or written; sets hold for this object only. A missing file reads
+        // as empty, silently.
+        bool lookOnly = false;
     };
 
     explicit SqlitePlayerPrefs(std::filesystem::path path);

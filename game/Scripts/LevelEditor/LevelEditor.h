@@ -16,6 +16,7 @@
 #include "game/Scripts/LevelEditor/EditorBallButton.h"
 #include "game/Scripts/LevelEditor/EditorColorButton.h"
 #include "game/Scripts/LevelEditor/EditorLevelFiles.h"
+#include "game/Scripts/Models/GameModel.h"
 #include "game/Scripts/Models/WrapperLevelData.h"
 
 namespace kv::quill::gametemplate::levelEditor {
@@ -113,7 +114,7 @@ private:
     float _offsetZ = 45.0f;
     float _placeSize = 113.0f;
     int jsonSize = 1;
-    int _totalLevel = 52;
+    int _totalLevel = game::GameModel::kTotalLevelFirstStart;
     std::vector<engine::ui::UiEvent<EditorBallButton&>::ListenerId> _ballSubscriptions;
     std::string _status;
 };

@@ -1,8 +1,10 @@
 #include "game/Scripts/LevelEditor/LevelEditorScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/SqlitePlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,6 +15,7 @@
 #include "game/Scripts/LevelEditor/EditorBallHitArea.h"
 #include "game/Scripts/LevelEditor/EditorColorButton.h"
 #include "game/Scripts/LevelEditor/EditorPalette.h"
+#include "game/Scripts/Models/GameModel.h"
 
 namespace kv::quill::gametemplate::levelEditor {
 
@@ -142,6 +145,13 @@ LevelEditor& LevelEditorScreen::Build(Scene& scene, const Config::AllMaterialWra
     auto& status = MakeRect(scene, canvasObject, "Status", {150.0f, -370.0f}, {940.0f, 48.0f});
     editor.StatusText = MakeText(scene, status.gameObject(), "Text", "", TextAnchor::MiddleLeft, 22.0f, kLabel);
     return editor;
+}
+
+int LevelEditorScreen::PlayersTotalLevel(const std::filesystem::path& prefsPath) {
+    engine::prefs::SqlitePlayerPrefs::Options look;
+    look.lookOnly = true;
+    const engine::prefs::SqlitePlayerPrefs store(prefsPath, look);
+    return std::max(1, store.GetInt("TotalLevel", game::GameModel::kTotalLevelFirstStart));
 }
 
 }  // namespace kv::quill::gametemplate::levelEditor

@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+
 #include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 #include "game/Scripts/AllMaterialWrapper.h"
@@ -24,6 +26,10 @@ public:
     LevelEditorScreen() = delete;
 
     static LevelEditor& Build(engine::Scene& scene, const Config::AllMaterialWrapper& materials);
+    // The levels to a round of the player's game, read from its preferences file at `prefsPath` without
+    // making, locking or writing it (the game may be running); the first-start value when the file holds
+    // none.
+    static int PlayersTotalLevel(const std::filesystem::path& prefsPath);
 };
 
 }  // namespace kv::quill::gametemplate::levelEditor

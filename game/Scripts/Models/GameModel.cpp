@@ -17,9 +17,9 @@ constexpr const char* kNoNotification = nullptr;
 
 // The first-start defaults, also what a key reads as while the store holds no value it can read for it.
 constexpr int kTutorialDefault = 0, kLevelDefault = 0, kTotalMoneyDefault = 0, kTotalDiamondDefault = 10,
-              kMoneyDefault = 0, kTotalLevelDefault = 52, kScoreDefault = 0, kImageSetCountDefault = 5,
-              kColorSetCountDefault = 7, kGroupBoosterCountDefault = 1, kHammerBoosterCountDefault = 2,
-              kSwapBoosterCountDefault = 1;
+              kMoneyDefault = 0, kTotalLevelDefault = GameModel::kTotalLevelFirstStart, kScoreDefault = 0,
+              kImageSetCountDefault = 5, kColorSetCountDefault = 7, kGroupBoosterCountDefault = 1,
+              kHammerBoosterCountDefault = 2, kSwapBoosterCountDefault = 1;
 }  // namespace
 
 void GameModel::Construct(engine::prefs::HeldPlayerPrefs& prefs, engine::Application& app) {

@@ -20,6 +20,9 @@ namespace kv::quill::game {
 // number to the record of its level file. Nothing is cached: every get reads the store.
 class GameModel : public corekit::core::model::BaseGameModel {
 public:
+    // Levels to a round on a first start.
+    static constexpr int kTotalLevelFirstStart = 52;
+
     GameModel() = default;
 
     // Takes the store and the data folder, then gives every absent key its first-start default; a key the

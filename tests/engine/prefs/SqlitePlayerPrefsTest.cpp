@@ -112,6 +112,49 @@ TEST(SqlitePlayerPrefs, ASecondCopyOnTheSameFileReadsButDoesNotWrite) {
     EXPECT_EQ(first.GetInt("Level"), 12);
 }
 
+// A tool that only looks (the level editor reading the player's round) makes no file, takes no lock and
+// writes nothing, so the game, running or started later, keeps its own file for writing.
+TEST(SqlitePlayerPrefs, ALookOnlyOpenReadsWithoutMakingLockingOrWriting) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    SqlitePlayerPrefs::Options lookOnly;
+    lookOnly.lookOnly = true;
+    {
+        LogCapture log(false);
+        SqlitePlayerPrefs look(file, lookOnly);
+        EXPECT_EQ(look.GetInt("TotalLevel", 52), 52);
+        EXPECT_TRUE(log.lines().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    SqlitePlayerPrefs(file).SetInt("TotalLevel", 60);
+    {
+        SqlitePlayerPrefs look(file, lookOnly);
+        EXPECT_EQ(look.GetInt("TotalLevel"), 60);
+        look.SetInt("TotalLevel", 70);
+        EXPECT_EQ(look.GetInt("TotalLevel"), 70);
+        const int status = ForkedChild::Run([&] {
+            LogCapture log(false);
+            SqlitePlayerPrefs game(file);
+            if (!game.IsPersistent() || !log.lines().empty()) _exit(2);
+            game.SetInt("TotalLevel", 61);
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the look made the game's copy read-only";
+    }
+
+    SqlitePlayerPrefs game(file);
+    ASSERT_TRUE(game.IsPersistent()) << game.failure();
+    EXPECT_EQ(game.GetInt("TotalLevel"), 61) << "the look wrote nothing";
+    const int status = ForkedChild::Run([&] {
+        LogCapture log(false);
+        SqlitePlayerPrefs look(file, lookOnly);
+        if (look.GetInt("TotalLevel") != 61 || !log.lines().empty()) _exit(2);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a look while the game runs";
+}
+
 TEST(SqlitePlayerPrefs, ASetJustBeforeSigkillIsThereAfterRestart) {
     TempDir dir;
     const auto file = dir / "prefs.sqlite3";

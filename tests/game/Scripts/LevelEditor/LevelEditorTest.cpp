@@ -4,6 +4,7 @@
 
 #include "engine/prefs/HeldPlayerPrefs.h"
 #include "engine/prefs/InMemoryPlayerPrefs.h"
+#include "engine/prefs/SqlitePlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/Scene/ColorMaterials.h"
 #include "game/Scripts/LevelEditor/EditorBallButton.h"
@@ -452,4 +453,16 @@ TEST(LevelEditor, ADataFolderThatIsAFileIsSaidAtTheStart) {
     scene.FrameSeconds(1.0 / 60.0);
     EXPECT_EQ(editor.status(), "The data folder " + file.string() + " is not a folder: no level file can be loaded or saved");
     scene.Shutdown();
+}
+
+// The editor takes the player's round from their preferences file, and the first-start one without it.
+TEST(LevelEditorScreen, ThePlayersRoundIsReadFromTheirPreferences) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    EXPECT_EQ(LevelEditorScreen::PlayersTotalLevel(file), 52);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    for (const auto& [stored, read] : {std::pair{1000, 1000}, std::pair{0, 1}}) {
+        kv::engine::prefs::SqlitePlayerPrefs(file).SetInt("TotalLevel", stored);
+        EXPECT_EQ(LevelEditorScreen::PlayersTotalLevel(file), read) << stored;
+    }
 }
