@@ -12,6 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/HeldPlayerPrefs.h"
 #include "engine/prefs/InMemoryPlayerPrefs.h"
 #include "game/Scripts/Level/BoardModel.h"
 #include "game/Scripts/Models/GameModel.h"
@@ -39,12 +40,13 @@ constexpr std::uint32_t kSceneBuildEvery = 16;
 struct LevelFolder {
     kv::testing::TempDir dir;
     kv::engine::prefs::InMemoryPlayerPrefs prefs;
+    kv::engine::prefs::HeldPlayerPrefs held{prefs};
     kv::engine::Application app;
     kv::quill::game::GameModel model;
 
     LevelFolder() {
         app.SetDataPath(dir.path());
-        model.Construct(prefs, app);
+        model.Construct(held, app);
         model.SetLevel(1);  // past the tutorial: the numbered file of level 1
     }
     void Write(std::string_view bytes) const { dir.Write("LevelDatas/LevelData_0001.json", std::string(bytes)); }
