@@ -130,3 +130,38 @@ TEST(QuickAim, AQuickDragThrowsWhereTheFingerLiftsWithTheAimOnIt) {
 }
 
 }  // namespace
+
+// The first update of a press already aims from where the finger is: the crosshair is put on the finger
+// before the update is passed on, so the hover, the aim line and the cannon in that very frame are the
+// finger's, not those of wherever the crosshair stood after the last throw.
+TEST(QuickAim, TheFirstFrameOfAPressAimsAtTheFinger) {
+    kv::testing::TempDir dir;
+    kv::engine::prefs::SqlitePlayerPrefs(dir / "prefs.sqlite3").SetInt("Level", 2);
+    GameWorld game(dir / "prefs.sqlite3");
+    game.Step();
+    // A first aim leaves the crosshair on the far left of the board.
+    game.AimAt(game.ScreenOfSlot(10));
+    game.pointer.Up();
+    game.Step(200);
+    ASSERT_TRUE(game.Input().IsInputActive());
+
+    std::vector<int> hovered;
+    game.Listen<events::FingerUpEvent>([&](const events::FingerUpEvent& e) {
+        if (!e.IsFingerUp()) hovered.push_back(e.ContainerItem() ? e.ContainerItem()->GetUid() : -1);
+    });
+    glm::vec3 lineEnd{0.0f}, crosshair{0.0f};
+    game.afterFrame = [&](std::int64_t) {
+        lineEnd = game.refs.throwBall->references().lineRenderer->GetPosition(1);
+        crosshair = game.refs.targetObject->Root()->position();
+    };
+    game.pointer.Down(game.ScreenOfSlot(16));
+    game.Step();
+    const auto finger = kv::engine::render::Camera::Main(game.scene)->ScreenPointToPlane(
+        game.ScreenOfSlot(16), kv::quill::game::scene::AimTemplates::AimPlane());
+    ASSERT_TRUE(finger.has_value());
+    ASSERT_FALSE(hovered.empty());
+    EXPECT_EQ(hovered.front(), 16) << "the first hover of the press";
+    EXPECT_NEAR(crosshair.x, finger->x, 1e-3f);
+    EXPECT_NEAR(lineEnd.x, finger->x, 1e-3f) << "the aim line of the press's first frame";
+    game.afterFrame = nullptr;
+}
