@@ -1,12 +1,14 @@
 // The floor under the rendered-frame benchmark: what a frame holding the same content as one of the game's
 // screens costs at least on this rasterizer. It reads what quill_render_bench --content wrote (the balls,
 // links, solids, world quads and UI quads in screen pixels) and draws exactly that in a window of the same
-// size, the cheapest way: no depth buffer, everything in painter's order, flat colour wherever the picture
-// allows, the balls as shaded discs with a soft rim, textures only where the game samples one (its texts),
-// a handful of draw calls; then presents, every frame.
+// size, the cheapest way: a window without a depth buffer, everything in painter's order, flat colour
+// wherever the picture allows, the balls as shaded discs with a soft rim, textures only where the game
+// samples one (its texts), blending only for what is translucent (the balls' rims, see-through quads,
+// texts), every vertex in one buffer uploaded once, a handful of draw calls; then presents, paced at 60 Hz
+// as the game's frame loop paces itself, so both pay the same for a frame that starts cold.
 //   quill_render_floor --content FILE [--frames N]
 // Prints "key value" lines: the CPU time per frame of the whole process over N frames after a few to warm
-// up, and the frames per second. Exit 0, 1 on a failed start, 2 on bad usage.
+// up, the frames per second and the frames presented. Exit 0, 1 on a failed start, 2 on bad usage.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,9 +23,10 @@
 
 #include "engine/backend/sdl/GlHeaders.h"
 #include "engine/backend/sdl/GlProgram.h"
-#include "engine/backend/sdl/GlStreamBuffer.h"
+#include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/QuadVertices.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Clock.h"
 #include "render/FrameContent.h"
 #include "render/ProcessUsage.h"
 
@@ -32,7 +35,7 @@ namespace {
 using kv::bench::FrameContent;
 using kv::bench::ProcessUsage;
 using kv::engine::backend::sdl::GlProgram;
-using kv::engine::backend::sdl::GlStreamBuffer;
+using kv::engine::backend::sdl::FramePacer;
 using kv::engine::backend::sdl::kQuadTriangles;
 using kv::engine::backend::sdl::SdlWindow;
 
@@ -41,13 +44,13 @@ constexpr int kWarmFrames = 10;
 constexpr const char* kFlatVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
+layout(location = 2) in vec3 aUv;  // the third part is the balls'
 uniform mat4 uMatrix;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
     vColor = aColor;
-    vUv = aUv;
+    vUv = aUv.xy;
     gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -68,8 +71,7 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
 )";
 
-// A ball: uv runs -1..1 over its square, aUv's third and fourth parts are unused; the radius in pixels
-// makes the one-pixel soft rim.
+// A ball: uv runs -1..1 over its square, the radius in pixels makes the one-pixel soft rim.
 constexpr const char* kBallVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -102,12 +104,54 @@ struct Options {
     int frames = 60;
 };
 
-void PutQuad(std::vector<float>& out, const FrameContent::Quad& q) {
-    static constexpr glm::vec2 kUv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (std::size_t k : kQuadTriangles) {
-        out.insert(out.end(), {q.corners[k].x, q.corners[k].y, q.color.x, q.color.y, q.color.z, q.color.w, kUv[k].x, kUv[k].y});
+// Every vertex: position, colour, and the texture's place (quads) or the disc's place and radius (balls).
+constexpr int kStride = 2 + 4 + 3;
+
+// A run of vertices drawn in one call with one program, blended or not.
+struct DrawRun {
+    const GlProgram* program;
+    bool blend;
+    std::size_t first, count;
+};
+
+class Frame {
+public:
+    Frame(const GlProgram& flat, const GlProgram& textured, const GlProgram& ball)
+        : flat_(&flat), textured_(&textured), ball_(&ball) {}
+
+    void Quad(const FrameContent::Quad& q) {
+        static constexpr glm::vec2 kUv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        Into(q.textured ? textured_ : flat_, q.textured || q.color.w < 1.0f);
+        for (std::size_t k : kQuadTriangles)
+            Put(q.corners[k], q.color, {kUv[k], 0.0f});
     }
-}
+    // Its rim is soft: blended.
+    void Ball(const FrameContent::Disc& d) {
+        static constexpr glm::vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        Into(ball_, true);
+        for (std::size_t k : kQuadTriangles) {
+            const glm::vec2 c = kCorners[k];
+            Put(d.centre + c * (d.radius + 1.0f), d.color, {c * (d.radius + 1.0f) / d.radius, d.radius});
+        }
+    }
+
+    const std::vector<float>& vertices() const { return vertices_; }
+    const std::vector<DrawRun>& runs() const { return runs_; }
+
+private:
+    void Into(const GlProgram* program, bool blend) {
+        if (runs_.empty() || runs_.back().program != program || runs_.back().blend != blend)
+            runs_.push_back({program, blend, vertices_.size() / kStride, 0});
+        runs_.back().count += 6;
+    }
+    void Put(const glm::vec2& p, const glm::vec4& c, const glm::vec3& extra) {
+        vertices_.insert(vertices_.end(), {p.x, p.y, c.x, c.y, c.z, c.w, extra.x, extra.y, extra.z});
+    }
+
+    const GlProgram *flat_, *textured_, *ball_;
+    std::vector<float> vertices_;
+    std::vector<DrawRun> runs_;
+};
 
 int Run(const Options& o) {
     std::ifstream in(o.content);
@@ -119,30 +163,38 @@ int Run(const Options& o) {
     windowOptions.width = content.screen.x;
     windowOptions.height = content.screen.y;
     windowOptions.resizable = false;
+    windowOptions.depthBits = 0;  // painter's order needs none
     SdlWindow window(windowOptions);
-    SDL_GL_SetSwapInterval(0);
 
     GlProgram flat("floor flat", kFlatVertex, kFlatFragment), textured("floor textured", kFlatVertex, kTexturedFragment),
         ball("floor ball", kBallVertex, kBallFragment);
-    GlStreamBuffer quads({2, 4, 2}), balls({2, 4, 3});
 
-    // The whole frame's vertices, built once: solids, links and world quads flat, the textured ones apart.
-    std::vector<float> flatWorld, flatUi, texturedWorld, texturedUi, ballVertices;
-    for (const auto& q : content.solids) PutQuad(flatWorld, q);
-    for (const auto& q : content.links) PutQuad(flatWorld, q);
+    // The whole frame's vertices, built once, in the order the game draws: solids, links, balls, what else
+    // stands in the world, the UI.
+    Frame frame(flat, textured, ball);
+    for (const auto& q : content.solids) frame.Quad(q);
+    for (const auto& q : content.links) frame.Quad(q);
     std::vector<FrameContent::Disc> discs = content.balls;
     // Far (high on the screen) first, so the near ones' rims blend over them.
     std::sort(discs.begin(), discs.end(), [](const auto& a, const auto& b) { return a.centre.y > b.centre.y; });
-    static constexpr glm::vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-    for (const auto& d : discs)
-        for (std::size_t k : kQuadTriangles) {
-            const glm::vec2 c = kCorners[k];
-            const glm::vec2 p = d.centre + c * (d.radius + 1.0f);
-            const glm::vec2 uv = c * (d.radius + 1.0f) / d.radius;
-            ballVertices.insert(ballVertices.end(), {p.x, p.y, d.color.x, d.color.y, d.color.z, d.color.w, uv.x, uv.y, d.radius});
-        }
-    for (const auto& q : content.world) PutQuad(q.textured ? texturedWorld : flatWorld, q);
-    for (const auto& q : content.ui) PutQuad(q.textured ? texturedUi : flatUi, q);
+    for (const auto& d : discs) frame.Ball(d);
+    for (const auto& q : content.world) frame.Quad(q);
+    for (const auto& q : content.ui) frame.Quad(q);
+
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices().size() * sizeof(float)), frame.vertices().data(),
+                 GL_STATIC_DRAW);
+    std::size_t offset = 0;
+    for (GLuint location : {0u, 1u, 2u}) {
+        const int size = location == 0 ? 2 : location == 1 ? 4 : 3;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kStride * sizeof(float), reinterpret_cast<const void*>(offset));
+        offset += static_cast<std::size_t>(size) * sizeof(float);
+    }
 
     // Glyph-like coverage: a texture of soft stripes, sampled as the texts' are.
     std::vector<unsigned char> glyphs(64 * 16);
@@ -166,26 +218,27 @@ int Run(const Options& o) {
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    kv::engine::SteadyClock clock;
+    FramePacer pacer;
+    int presented = 0;
     const auto drawFrame = [&] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
         glClearColor(content.background.x, content.background.y, content.background.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_BLEND);
-        flat.Use();
-        quads.Draw(flatWorld, GL_TRIANGLES);
-        ball.Use();
-        balls.Draw(ballVertices, GL_TRIANGLES);
-        textured.Use();
-        quads.Draw(texturedWorld, GL_TRIANGLES);
-        flat.Use();
-        quads.Draw(flatUi, GL_TRIANGLES);
-        textured.Use();
-        quads.Draw(texturedUi, GL_TRIANGLES);
+        for (const auto& run : frame.runs()) {
+            run.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            run.program->Use();
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        }
         window.Present();
+        ++presented;
+        const std::int64_t wait = pacer.DelayAfterFrame(clock.NowTicks(), window.presentWaitsForDisplay());
+        if (wait >= 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
     };
     for (int i = 0; i < kWarmFrames; ++i) drawFrame();
+    const int presentedFrom = presented;
     const double cpuFrom = ProcessUsage::CpuSeconds();
     const auto wallFrom = std::chrono::steady_clock::now();
     for (int i = 0; i < o.frames; ++i) drawFrame();
@@ -195,10 +248,14 @@ int Run(const Options& o) {
     std::printf("cpu_ms_per_frame %.3f\n", cpu * 1e3 / o.frames);
     std::printf("fps %.2f\n", wall > 0.0 ? o.frames / wall : 0.0);
     std::printf("frames %d\n", o.frames);
+    std::printf("presented_frames %d\n", presented - presentedFrom);
     std::printf("peak_rss_kb %ld\n", ProcessUsage::PeakRssKb());
+    std::printf("draw_calls %zu\n", frame.runs().size());
     std::printf("balls %zu\nlinks %zu\nsolids %zu\nworld %zu\nui %zu\n", content.balls.size(), content.links.size(),
                 content.solids.size(), content.world.size(), content.ui.size());
     glDeleteTextures(1, &texture);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
     return 0;
 }
 

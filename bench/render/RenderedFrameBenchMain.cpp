@@ -1,13 +1,18 @@
-// The real game in a real window, brought to one of three fixed screens and measured there.
-//   quill_render_bench --scene tutorial|level3|success [--width W] [--height H] [--frames N]
-//                      [--rest SECONDS] [--content FILE] [--screenshot PNG] [--prefs FILE]
+// The real game in a real window, brought to one of its fixed screens and measured there.
+//   quill_render_bench --scene tutorial|level3|success|drag|warning [--width W] [--height H] [--frames N]
+//                      [--rest SECONDS] [--warning-scale F] [--content FILE] [--screenshot PNG] [--prefs FILE]
 // tutorial is a first start; level3 is level 3 once its board has settled; success is the success screen
-// after the tutorial won by a scripted finger (its three steps), once the popup's entrance is over. With
-// --frames it draws every frame (unchanged ones too) and prints the CPU time per frame of the whole
-// process, from the difference between a frame shortly after the screen was reached (its first frames in
-// the window upload and compile what it draws) and N frames later, and the frames per second over the
-// same stretch. With --rest it leaves the
-// screen alone for two seconds and prints the share of one core the process used over the next SECONDS.
+// after the tutorial won by a scripted finger (its three steps), once the popup's entrance is over; drag is
+// level 3 with a finger held down from the cannon and sweeping across the board, so the aim line, the
+// crosshair and the cannon move every frame; warning is level 3 with five moves left, its low-moves
+// warning looping beside the cannon. --warning-scale makes that warning's spots that much larger and
+// flung that much farther, to stand for a bigger one.
+// With --frames it draws every frame in full, unchanged or not, and prints the CPU time per frame of the
+// whole process, from the difference between a frame shortly after the screen was reached (its first
+// frames in the window upload and compile what it draws) and N frames later, and the frames per second
+// over the same stretch. With --rest it leaves the screen alone for two seconds and prints the share of
+// one core the process used over the next SECONDS, the frames drawn as the game draws them. Either way it
+// prints the frames presented in that stretch.
 // --content writes what the frame holds in screen pixels, for the floor program to draw the same.
 // Prints "key value" lines; exit 0, 1 on a failed start, 2 on bad usage.
 #include <chrono>
@@ -35,8 +40,11 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/input/TouchManager.h"
 #include "engine/render/Camera.h"
+#include "engine/messaging/IPublisher.h"
+#include "game/Scripts/Events/DecreaseMoveCountEvent.h"
 #include "game/Scripts/Level/ContainerController.h"
 #include "game/Scripts/Managers/InputManager.h"
+#include "game/Scripts/Objects/MoveCountObject.h"
 #include "game/Scripts/Objects/ThrowBall.h"
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
 #include "game/Scripts/Presenters/SuccessPresenter.h"
@@ -50,13 +58,16 @@ using namespace kv::quill;
 using Clock = std::chrono::steady_clock;
 constexpr std::int32_t kSeed = 1234;
 
-enum class Screen { Tutorial, Level3, Success };
+enum class Screen { Tutorial, Level3, Success, Drag, Warning };
+
+bool OnLevel3(Screen s) { return s == Screen::Level3 || s == Screen::Drag || s == Screen::Warning; }
 
 struct Options {
     Screen screen = Screen::Tutorial;
     int width = 540, height = 960;
     std::optional<int> frames;
     std::optional<double> rest;
+    double warningScale = 1.0;
     std::string content, screenshot, prefs;
 };
 
@@ -69,6 +80,7 @@ public:
     engine::backend::sdl::SdlApp* app = nullptr;
     gametemplate::LifeTimeScope::GameLifeTime* scope = nullptr;
     engine::Handle<gametemplate::Objects::ThrowBall> throwBall;
+    engine::Handle<gametemplate::Objects::MoveCountObject> moveCount;
 
 protected:
     void Update() override {
@@ -81,15 +93,31 @@ protected:
             rs->SetBackend(std::make_shared<engine::headless::RecordingRenderBackend>());
         }
         const double since = Seconds(now - *started_);
+        if (sweeping_) Sweep();
         switch (phase_) {
             case Phase::Reach:
                 // The board builds and settles, the tutorial's first step appears.
                 if (since < kSettleSeconds) return;
+                ScaleWarning();
                 if (options->screen == Screen::Success) {
                     phase_ = Phase::Play;
                     return;
                 }
+                if (options->screen == Screen::Drag) {
+                    phase_ = Phase::Press;
+                    return;
+                }
+                if (options->screen == Screen::Warning) {
+                    // The move a throw would use: the counter drops to five and its warning starts.
+                    scope->container()->Resolve<engine::messaging::IPublisher<gametemplate::events::DecreaseMoveCountEvent>>()->Publish({});
+                    phase_ = Phase::Entrance;
+                    phaseFrom_ = now;
+                    return;
+                }
                 Begin();
+                return;
+            case Phase::Press:
+                if (Press()) Begin();
                 return;
             case Phase::Play:
                 if (Play(now)) {
@@ -98,8 +126,9 @@ protected:
                 }
                 return;
             case Phase::Entrance: {
-                auto presenter = scope->container()->Resolve<game::Menu::SuccessPresenter>();
-                if (!presenter->IsAlreadyOpened()) phaseFrom_ = now;
+                // The popup's entrance, or the warning's first spots spreading out.
+                if (options->screen == Screen::Success && !scope->container()->Resolve<game::Menu::SuccessPresenter>()->IsAlreadyOpened())
+                    phaseFrom_ = now;
                 if (Seconds(now - phaseFrom_) < kEntranceSeconds) return;
                 Begin();
                 return;
@@ -107,12 +136,9 @@ protected:
             case Phase::Warm: return Warm(now);
             case Phase::Quiet:
                 if (Seconds(now - phaseFrom_) < kQuietSeconds) return;
-                phase_ = Phase::Measure;
-                phaseFrom_ = now;
-                cpuFrom_ = bench::ProcessUsage::CpuSeconds();
+                StartMeasuring(now);
                 return;
             case Phase::Measure:
-                if (frames_ > 0 && app->renderer()->drewLastFrame()) ++drawn_;  // the frame before this one
                 ++frames_;
                 if (options->frames && frames_ >= *options->frames) return Finish(now);
                 if (options->rest && Seconds(now - phaseFrom_) >= *options->rest) return Finish(now);
@@ -122,13 +148,62 @@ protected:
     }
 
 private:
-    enum class Phase { Reach, Play, Entrance, Warm, Quiet, Measure, Done };
+    enum class Phase { Reach, Play, Press, Entrance, Warm, Quiet, Measure, Done };
     static constexpr double kSettleSeconds = 3.0, kEntranceSeconds = 2.0, kQuietSeconds = 2.0;
     static constexpr int kWarmFrames = 5;
     // The tutorial's three steps, one slot of each step's group; a drag's parts in frames and seconds.
     static constexpr int kTutorialThrows[] = {4, 0, 6};
     static constexpr int kDragFrames = 10, kHoldFrames = 15;
     static constexpr double kHoldSeconds = 0.5;
+    // The sweep over level 3's board: about a middle row, across it and a few rows up and down, with
+    // periods (in frames) that make no two frames alike for thousands of frames.
+    static constexpr int kSweepRow = 8, kColumns = 9, kSweepRows = 2;
+    static constexpr double kSweepAcross = 151.0, kSweepUpDown = 97.0;
+
+    // The drag's finger: down on the cannon, then to where the sweep starts. True once it is there.
+    bool Press() {
+        if (!pointer_) pointer_.emplace(gameObject().scene().GetSystem<engine::input::TouchManager>()->source());
+        if (throwFrame_ == 0) {
+            if (!scope->container()->Resolve<gametemplate::managers::InputManager>()->IsInputActive()) return false;
+            from_ = ScreenOf(throwBall->transform().position());
+            pointer_->Down(from_);
+            throwFrame_ = 1;
+            return false;
+        }
+        const glm::vec2 start = SweepAt(0);
+        pointer_->Move(from_ + (start - from_) * (static_cast<float>(throwFrame_) / kDragFrames));
+        if (++throwFrame_ <= kDragFrames) return false;
+        sweeping_ = true;
+        return true;
+    }
+
+    glm::vec2 SweepAt(int frame) const {
+        auto board = scope->container()->Resolve<gametemplate::level::ContainerController>();
+        const auto slot = [&](int row, int column) { return ScreenOf(board->SlotOf(row * kColumns + column)->transform().position()); };
+        const glm::vec2 left = slot(kSweepRow, 0), right = slot(kSweepRow, kColumns - 1);
+        const glm::vec2 up = slot(kSweepRow + kSweepRows, kColumns / 2), down = slot(kSweepRow - kSweepRows, kColumns / 2);
+        const double t = frame * 2.0 * 3.14159265358979;
+        const float across = static_cast<float>(std::sin(t / kSweepAcross)), upDown = static_cast<float>(std::sin(t / kSweepUpDown));
+        return (left + right) * 0.5f + (right - left) * (0.5f * across) + (up - down) * (0.5f * upDown);
+    }
+    void Sweep() { pointer_->Move(SweepAt(++sweepFrame_)); }
+
+    // A bigger warning than the game's, when asked: larger spots, flung farther.
+    void ScaleWarning() {
+        if (options->warningScale == 1.0 || !moveCount) return;
+        if (auto* particle = moveCount->references().WarningParticle.get()) {
+            const auto scale = static_cast<float>(options->warningScale);
+            particle->SetStartSize(particle->startSize() * scale);
+            particle->SetStartSpeed(particle->startSpeed() * scale);
+        }
+    }
+
+    void StartMeasuring(Clock::time_point now) {
+        phase_ = Phase::Measure;
+        phaseFrom_ = now;
+        cpuFrom_ = bench::ProcessUsage::CpuSeconds();
+        presentedFrom_ = app->presentedFrames();
+    }
 
     glm::vec2 ScreenOf(const glm::vec3& world) const {
         const glm::vec3 p = engine::render::Camera::Main(gameObject().scene())->WorldToScreenPoint(world);
@@ -188,8 +263,7 @@ private:
             phase_ = Phase::Quiet;  // no input for a while before the figure
             return;
         }
-        phase_ = Phase::Measure;
-        cpuFrom_ = bench::ProcessUsage::CpuSeconds();
+        StartMeasuring(now);
     }
 
     void Finish(Clock::time_point now) {
@@ -200,7 +274,9 @@ private:
         }
         if (options->rest) std::printf("cpu_share %.4f\n", wall > 0.0 ? cpu / wall : 0.0);
         std::printf("frames %d\n", frames_);
-        std::printf("drawn_frames %d\n", drawn_);
+        // Every frame of the stretch was drawn and shown when this equals frames (a frame that looks like
+        // the last is not drawn again unless every frame is drawn).
+        std::printf("presented_frames %lld\n", static_cast<long long>(app->presentedFrames() - presentedFrom_));
         std::printf("wall_s %.3f\n", wall);
         std::printf("peak_rss_kb %ld\n", bench::ProcessUsage::PeakRssKb());
         std::printf("renderer %s\n", app->window().rendererName().c_str());
@@ -223,7 +299,9 @@ private:
     std::optional<Clock::time_point> started_;
     Clock::time_point entranceFrom_, phaseFrom_;
     double cpuFrom_ = 0.0;
-    int frames_ = 0, drawn_ = 0;
+    std::int64_t presentedFrom_ = 0;
+    int frames_ = 0, sweepFrame_ = 0;
+    bool sweeping_ = false;
 };
 
 int Positive(const std::string& flag, const std::string& text) {
@@ -248,11 +326,23 @@ Options Parse(int argc, char** argv) {
             if (value == "tutorial") o.screen = Screen::Tutorial;
             else if (value == "level3") o.screen = Screen::Level3;
             else if (value == "success") o.screen = Screen::Success;
-            else throw std::invalid_argument("--scene is tutorial, level3 or success, not '" + value + "'");
+            else if (value == "drag") o.screen = Screen::Drag;
+            else if (value == "warning") o.screen = Screen::Warning;
+            else throw std::invalid_argument("--scene is tutorial, level3, success, drag or warning, not '" + value + "'");
         } else if (flag == "--width") o.width = Positive(flag, value);
         else if (flag == "--height") o.height = Positive(flag, value);
         else if (flag == "--frames") o.frames = Positive(flag, value);
         else if (flag == "--rest") o.rest = Positive(flag, value);
+        else if (flag == "--warning-scale") {
+            std::size_t used = 0;
+            try {
+                o.warningScale = std::stod(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != value.size() || !(o.warningScale > 0.0))
+                throw std::invalid_argument("--warning-scale needs a positive number, not '" + value + "'");
+        }
         else if (flag == "--content") o.content = value;
         else if (flag == "--screenshot") o.screenshot = value;
         else if (flag == "--prefs") o.prefs = value;
@@ -266,7 +356,7 @@ Options Parse(int argc, char** argv) {
 int Run(const Options& o) {
     // A store of its own each run: the file and what the journal keeps beside it.
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(o.prefs + suffix);
-    if (o.screen == Screen::Level3) {
+    if (OnLevel3(o.screen)) {
         engine::prefs::SqlitePlayerPrefs prefs(o.prefs);
         prefs.SetInt("Level", 3);
     }
@@ -284,12 +374,14 @@ int Run(const Options& o) {
                                        app.haptics());
     auto refs = game::scene::GameScene::Build(scene, scene.app().dataPath());
     const auto throwBall = refs.throwBall;
+    const auto moveCount = refs.moveCountObject;
     auto& scope = scene.CreateObject("GameLifeTime").AddComponent<gametemplate::LifeTimeScope::GameLifeTime>(std::move(refs));
     auto& driver = scene.CreateObject("BenchDriver").AddComponent<BenchDriver>();
     driver.options = &o;
     driver.app = &app;
     driver.scope = &scope;
     driver.throwBall = throwBall;
+    driver.moveCount = moveCount;
     return app.Run(scene);
 }
 
@@ -302,8 +394,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quill_render_bench: %s\n", e.what());
         std::fprintf(stderr,
-                     "usage: quill_render_bench --scene tutorial|level3|success --prefs FILE (--frames N | --rest S) "
-                     "[--width W] [--height H] [--content FILE] [--screenshot PNG]\n");
+                     "usage: quill_render_bench --scene tutorial|level3|success|drag|warning --prefs FILE (--frames N | --rest S) "
+                     "[--width W] [--height H] [--warning-scale F] [--content FILE] [--screenshot PNG]\n");
         return 2;
     }
     try {

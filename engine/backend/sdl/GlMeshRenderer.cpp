@@ -92,6 +92,16 @@ bool SeeThrough(const render::SurfaceColors& s) { return s.base.a < 0.999f; }
 
 // Balls and spheres, as against rods and cylinders.
 bool Round(GlImpostorRenderer::Kind kind) { return kind == GlImpostorRenderer::Kind::Sphere || kind == GlImpostorRenderer::Kind::Ball; }
+}  // namespace
+
+// Links lie apart from the other rods (between balls, where no post or cannon stands), so they go in a
+// pass of their own instead of breaking the others' runs.
+GlMeshRenderer::Pass GlMeshRenderer::PassOf(GlImpostorRenderer::Kind kind) {
+    if (Round(kind)) return Pass::Round;
+    return kind == GlImpostorRenderer::Kind::Link ? Pass::Links : Pass::Rods;
+}
+
+namespace {
 
 // Round meshes shade their smooth normals, and a highlight moves across a face: both are lit per pixel.
 bool PerPixel(render::MeshKind kind, const render::SurfaceColors& s) { return MeshGeometry::Round(kind) || s.specular.a > 0.0f; }
@@ -153,7 +163,7 @@ void GlMeshRenderer::DrawBatch(const Batch& batch) {
     counts_.triangleInstances += static_cast<int>(batch.instances.size());
 }
 
-void GlMeshRenderer::DrawBalls(std::vector<Ball>& balls, bool round) {
+void GlMeshRenderer::DrawBalls(std::vector<Ball>& balls, Pass pass) {
     // In their order, a draw call for each run of one kind, matte or glossy.
     run_.clear();
     GlImpostorRenderer::Kind runKind{};
@@ -166,7 +176,7 @@ void GlMeshRenderer::DrawBalls(std::vector<Ball>& balls, bool round) {
         run_.clear();
     };
     for (const Ball& b : balls) {
-        if (Round(b.kind) != round) continue;
+        if (PassOf(b.kind) != pass) continue;
         const bool matte = b.instance.specular.w <= 0.0f;
         if (matte != runMatte || b.kind != runKind) flush();
         runMatte = matte;
@@ -248,21 +258,30 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
     glDisable(GL_BLEND);
     for (const auto& batch : batches_) DrawBatch(batch);
 
-    // The balls' cores first, so what they hide of the rods is rejected before it is shaded. Then far to
-    // near, rods before balls: a ball's soft edge then blends over the rod it stands in front of.
-    std::stable_sort(balls_.begin(), balls_.end(), [](const Ball& a, const Ball& b) { return a.distance > b.distance; });
-    run_.clear();
+    // What of the rods lies inside opaque balls is never seen: only the rest is drawn, and a thin rod with
+    // both ends inside balls is shaded as a link.
+    buried_.clear();
     for (const Ball& b : balls_)
-        if (Round(b.kind)) run_.push_back(b.instance);
-    const bool anyRod = !std::all_of(balls_.begin(), balls_.end(), [](const Ball& b) { return Round(b.kind); });
-    if (anyRod && !run_.empty()) {
-        impostors_.DrawCores(run_);
-        ++counts_.drawCalls;
+        if (Round(b.kind) && b.instance.base.w >= 0.999f) buried_.push_back({glm::vec3(b.instance.centre), b.instance.centre.w});
+    rods_.SetBalls(buried_);
+    std::size_t kept = 0;
+    for (Ball& b : balls_) {
+        if (!Round(b.kind)) {
+            const auto stretch = rods_.Trim(glm::vec3(b.instance.centre), glm::vec3(b.instance.axis), b.instance.centre.w);
+            if (!stretch) continue;
+            b.instance.centre = glm::vec4(stretch->centre, b.instance.centre.w);
+            b.instance.axis = glm::vec4(stretch->axis, 0.0f);
+            if (stretch->buried && b.kind == GlImpostorRenderer::Kind::Rod) b.kind = GlImpostorRenderer::Kind::Link;
+        }
+        balls_[kept++] = b;
     }
+    balls_.resize(kept);
+
+    // Far to near, rods before balls: a ball's soft edge then blends over the rod it stands in front of.
+    std::stable_sort(balls_.begin(), balls_.end(), [](const Ball& a, const Ball& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawBalls(balls_, false);
-    DrawBalls(balls_, true);
+    for (Pass pass : {Pass::Links, Pass::Rods, Pass::Round}) DrawBalls(balls_, pass);
 
     if (!later.empty()) {
         std::stable_sort(later.begin(), later.end(), [](const Later& a, const Later& b) { return a.distance > b.distance; });
@@ -278,7 +297,7 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
                 // Seen through, so kept to its true depth.
                 const auto kind = mesh.mesh == render::MeshKind::Sphere ? GlImpostorRenderer::Kind::Sphere : GlImpostorRenderer::Kind::Cylinder;
                 balls_.assign(1, Ball{l.distance, kind, *impostor});
-                DrawBalls(balls_, Round(kind));
+                DrawBalls(balls_, PassOf(kind));
                 continue;
             }
             single.kind = mesh.mesh;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/backend/sdl/BuriedRods.h"
 #include "engine/backend/sdl/GlImpostorRenderer.h"
 #include "engine/backend/sdl/GlInstanceLayout.h"
 #include "engine/backend/sdl/GlMesh.h"
@@ -19,6 +20,7 @@ namespace kv::engine::backend::sdl {
 // size on screen needs, back faces culled where the mesh is closed, all instances of one mesh in one draw
 // call. Opaque surfaces go first and write depth: triangle meshes, then rods and balls from far to near
 // so their soft edges blend over what lies behind; see-through ones follow far to near without writing it.
+// What of a rod lies inside opaque balls is left out (BuriedRods), which is most of a link between pieces.
 class GlMeshRenderer {
 public:
     // What the last Draw did.
@@ -62,8 +64,11 @@ private:
 
     const GlMesh& MeshOf(render::MeshKind kind, int segments);
     void DrawBatch(const Batch& batch);
-    // The round ones (balls and spheres) or the others, in order.
-    void DrawBalls(std::vector<Ball>& balls, bool round);
+    // The ray-traced shapes drawn together: links, the other rods and cylinders, the round ones.
+    enum class Pass { Links, Rods, Round };
+    static Pass PassOf(GlImpostorRenderer::Kind kind);
+    // The shapes of one pass, in order.
+    void DrawBalls(std::vector<Ball>& balls, Pass pass);
 
     GlProgram program_, flatProgram_;
     GlInstanceLayout layout_;
@@ -75,6 +80,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<Ball> balls_;
     std::vector<GlImpostorRenderer::Instance> run_;
+    std::vector<BuriedRods::Ball> buried_;
+    BuriedRods rods_;
 };
 
 }  // namespace kv::engine::backend::sdl

@@ -5,6 +5,7 @@
 #include <string>
 
 
+#include "engine/backend/sdl/GlFrameTarget.h"
 #include "engine/backend/sdl/GlHeaders.h"
 #include "engine/backend/sdl/GlMeshRenderer.h"
 #include "engine/backend/sdl/GlShapeRenderer.h"
@@ -31,11 +32,13 @@ GlRenderBackend::GlRenderBackend(const Options& options)
       unlit_(std::make_unique<GlUnlitRenderer>()),
       shapes_(std::make_unique<GlShapeRenderer>()),
       texts_(std::make_unique<GlTextRenderer>(options.fontPath)),
-      ui_(std::make_unique<GlUiRenderer>(*shapes_, *texts_)) {}
+      ui_(std::make_unique<GlUiRenderer>(*shapes_, *texts_)),
+      target_(std::make_unique<GlFrameTarget>()) {}
 
 GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::Release() {
+    target_.reset();
     ui_.reset();
     texts_.reset();
     shapes_.reset();
@@ -84,6 +87,11 @@ void GlRenderBackend::Draw(const render::RenderFrame& frame) {
     lastCaret_ = CaretDrawn(frame);
     invalid_ = false;
     backBufferDrawn_ = true;
+    // The window's own framebuffer is the one bound between frames; its samples go to the world's.
+    GLint window = 0, samples = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    window_ = static_cast<GLuint>(window);
     // A popup that covers the whole screen hides what lies under it, the world too.
     const std::size_t firstUi = GlUiRenderer::FirstShown(frame.ui, size);
     // The atlas draws new sprites into its own pages before anything of the picture is drawn.
@@ -91,29 +99,42 @@ void GlRenderBackend::Draw(const render::RenderFrame& frame) {
     picture_ = lastPlace_.picture;
     width_ = lastPlace_.framebuffer.x;
     height_ = lastPlace_.framebuffer.y;
-    glDepthMask(GL_TRUE);
-    const bool bars = picture_ != render::Viewport::Whole({width_, height_});
-    if (bars) {
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // Nothing of the picture spills into the bars, not even its clear.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(picture_.x, picture_.y, picture_.width, picture_.height);
-    }
-    glViewport(picture_.x, picture_.y, picture_.width, picture_.height);
+    target_->Prepare(size, samples);
+
     const render::Color bg = frame.camera ? frame.camera->background : render::Color::Black();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size.x, size.y);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.camera && firstUi == 0) DrawWorld(frame);
+    if (frame.camera && firstUi == 0) {
+        target_->BindWorld();
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawWorld(frame);
+        target_->BindFlat();
+    } else {
+        target_->BindFlat();
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     ui_->Draw(size);
     ui_->EndFrame();
     texts_->EndFrame();
-    if (bars) glDisable(GL_SCISSOR_TEST);
+    Show();
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
         reportedError_ = true;
         Log::Always("render: OpenGL error " + std::to_string(error) + " while drawing a frame");
     }
+}
+
+void GlRenderBackend::Show() {
+    // Nothing of the picture spills into the bars: they are cleared, and the picture copied between them.
+    if (picture_ != render::Viewport::Whole({width_, height_})) {
+        glBindFramebuffer(GL_FRAMEBUFFER, window_);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    target_->Show(window_, picture_);
+    backBufferDrawn_ = true;
 }
 
 void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
@@ -146,7 +167,7 @@ void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
 
 RgbaImage GlRenderBackend::ReadPixels() {
     if (width_ <= 0 || height_ <= 0 || released() || !last_) return {};
-    if (!backBufferDrawn_) Draw(*last_);
+    if (!backBufferDrawn_) Show();
     RgbaImage image(width_, height_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.data());

@@ -3,23 +3,27 @@
 #include <memory>
 #include <optional>
 
+#include "engine/backend/sdl/GlHeaders.h"
 #include "engine/backend/sdl/RgbaImage.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/render/Viewport.h"
 
 namespace kv::engine::backend::sdl {
 
+class GlFrameTarget;
 class GlMeshRenderer;
 class GlShapeRenderer;
 class GlTextRenderer;
 class GlUiRenderer;
 class GlUnlitRenderer;
 
-// Draws each frame with OpenGL into the current context's default framebuffer: the camera's background,
-// the meshes lit, lines, sprites, particles and 3D texts over them, then the UI on top in screen pixels.
-// It needs a current GL 3.3 core (or ES 3.0) context for its whole life, and never swaps buffers: whoever
-// owns the window presents the frame, so a screenshot can be read between the two. A frame that draws
-// what the last one drew is not drawn again (drewLastFrame() says so, and there is nothing to present).
+// Draws each frame with OpenGL: the camera's background, the meshes lit, lines, sprites, particles and 3D
+// texts over them, then the UI on top in screen pixels. The picture is drawn into a target of its own
+// (GlFrameTarget: the world with a depth buffer, the UI without one) and copied into the framebuffer that
+// was bound when the frame began, the window's. It needs a current GL 3.3 core (or ES 3.0) context for its
+// whole life, and never swaps buffers: whoever owns the window presents the frame, so a screenshot can be
+// read between the two. A frame that draws what the last one drew is not drawn again (drewLastFrame() says
+// so, and there is nothing to present).
 class GlRenderBackend final : public render::IRenderBackend {
 public:
     struct Options {
@@ -76,12 +80,16 @@ private:
     bool Unchanged(const render::RenderFrame& frame) const;
     void Draw(const render::RenderFrame& frame);
     void DrawWorld(const render::RenderFrame& frame);
+    // Copies the kept picture into the window's framebuffer, bars cleared around it.
+    void Show();
 
     std::unique_ptr<GlMeshRenderer> meshes_;
     std::unique_ptr<GlUnlitRenderer> unlit_;
     std::unique_ptr<GlShapeRenderer> shapes_;
     std::unique_ptr<GlTextRenderer> texts_;
     std::unique_ptr<GlUiRenderer> ui_;
+    std::unique_ptr<GlFrameTarget> target_;
+    GLuint window_ = 0;  // the framebuffer frames are shown in
     int width_ = 0, height_ = 0;  // of the framebuffer the last frame was drawn into
     std::optional<glm::ivec2> framebuffer_;  // as set; none: each frame's own size
     render::Viewport picture_;

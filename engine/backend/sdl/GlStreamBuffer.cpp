@@ -1,8 +1,13 @@
 #include "engine/backend/sdl/GlStreamBuffer.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/backend/sdl/QuadVertices.h"
+
 namespace kv::engine::backend::sdl {
 
-GlStreamBuffer::GlStreamBuffer(std::initializer_list<int> attributeSizes) {
+GlStreamBuffer::GlStreamBuffer(const std::vector<int>& attributeSizes) {
     for (int size : attributeSizes) stride_ += size;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -21,6 +26,7 @@ GlStreamBuffer::GlStreamBuffer(std::initializer_list<int> attributeSizes) {
 }
 
 GlStreamBuffer::~GlStreamBuffer() {
+    glDeleteBuffers(1, &quadIndices_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -41,6 +47,25 @@ void GlStreamBuffer::DrawRange(GLenum mode, std::size_t first, std::size_t count
     if (count == 0) return;
     glBindVertexArray(vao_);
     glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    glBindVertexArray(0);
+}
+
+void GlStreamBuffer::DrawQuads(std::size_t quads) {
+    if (quads == 0) return;
+    glBindVertexArray(vao_);
+    if (quads > indexedQuads_) {
+        // The indices only ever grow, to the most quads drawn at once.
+        indexedQuads_ = std::max(quads, 2 * indexedQuads_);
+        std::vector<GLuint> indices;
+        indices.reserve(indexedQuads_ * std::size(kQuadTriangles));
+        for (std::size_t q = 0; q < indexedQuads_; ++q)
+            for (std::size_t k : kQuadTriangles) indices.push_back(static_cast<GLuint>(4 * q + k));
+        if (!quadIndices_) glGenBuffers(1, &quadIndices_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * std::size(kQuadTriangles)), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
 

@@ -52,7 +52,9 @@ void main() {
 }
 )";
 
-// The texel holds coverage in alpha and shading in red, as the shape shader would have drawn it.
+// The texel holds coverage in alpha and shading in red, as the shape shader would have drawn it. Where it
+// covers nothing it blends to what lies under it; a software rasterizer draws a shader without a discard
+// along its fast path.
 constexpr const char* kAtlasFragmentHead = R"(
 precision highp float;
 in vec2 vAtlas;
@@ -66,7 +68,6 @@ out vec4 fragColor;
 constexpr const char* kAtlasFragmentMain = R"(
 void main() {
     vec4 texel = texture(uAtlas, vAtlas);
-    if (texel.a <= 0.0) discard;
     fragColor = vec4(vColor.rgb * texel.r, vColor.a * texel.a);
 }
 )";
@@ -126,10 +127,11 @@ std::size_t GlUiRenderer::FirstShown(const std::vector<render::UiDraw>& ui, glm:
 
 GlUiRenderer::~GlUiRenderer() { glDeleteSamplers(1, &exact_); }
 
-GlUiRenderer::Run& GlUiRenderer::RunOf(Kind kind, GLuint texture, bool exact) {
+GlUiRenderer::Run& GlUiRenderer::RunOf(Kind kind, GLuint texture, bool exact, bool opaque) {
     const Run* last = runs_.empty() ? nullptr : &runs_.back();
-    if (!last || last->kind != kind || last->texture != texture || last->exact != exact || kind == Kind::Text || kind == Kind::PerPixel) {
-        Run run{kind, texture, exact};
+    if (!last || last->kind != kind || last->texture != texture || last->exact != exact || last->opaque != opaque ||
+        kind == Kind::Text || kind == Kind::PerPixel) {
+        Run run{kind, texture, exact, opaque};
         run.first = kind == Kind::Flat ? flat_.size() / 6 : atlasVertices_.size() / 14;
         runs_.push_back(run);
     }
@@ -137,7 +139,8 @@ GlUiRenderer::Run& GlUiRenderer::RunOf(Kind kind, GLuint texture, bool exact) {
 }
 
 void GlUiRenderer::PutFlat(const std::array<glm::vec2, 4>& corners, const glm::vec4& color) {
-    Run& run = RunOf(Kind::Flat);
+    // Blending an opaque colour gives that colour: a software rasterizer fills such a rectangle outright.
+    Run& run = RunOf(Kind::Flat, 0, false, color.w >= 1.0f);
     for (std::size_t k : kQuadTriangles) {
         const glm::vec2& p = corners[k];
         flat_.insert(flat_.end(), {p.x, p.y, color.x, color.y, color.z, color.w});
@@ -285,7 +288,7 @@ void GlUiRenderer::Draw(glm::ivec2 screen) {
     for (const Run& run : runs_) {
         // Every run sets its own state: the text renderer switches depth and blend for 3D text.
         glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
+        run.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         ++counts_.drawCalls;
         switch (run.kind) {
@@ -317,6 +320,7 @@ void GlUiRenderer::Draw(glm::ivec2 screen) {
             }
         }
     }
+    glDisable(GL_BLEND);
 }
 
 }  // namespace kv::engine::backend::sdl

@@ -61,6 +61,7 @@ private:
         Kind kind;
         GLuint texture = 0;
         bool exact = false;
+        bool opaque = false;  // flat quads that cover what lies under them: drawn without blending
         std::size_t first = 0, count = 0;
         const render::UiDraw* item = nullptr;
         bool caret = false;  // a text drawn on its own shows its caret
@@ -68,7 +69,7 @@ private:
 
     void PrepareImage(const render::UiDraw& item);
     void PrepareText(const render::UiDraw& item, bool caretShown);
-    Run& RunOf(Kind kind, GLuint texture = 0, bool exact = false);
+    Run& RunOf(Kind kind, GLuint texture = 0, bool exact = false, bool opaque = false);
     void PutFlat(const std::array<glm::vec2, 4>& corners, const glm::vec4& color);
     void PutAtlas(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uv, const glm::vec4& color,
                   const glm::vec4& fill, GLuint texture, bool exact);

@@ -30,6 +30,9 @@ public:
         bool hidden = false;
         // Samples per pixel, 0 for none; kAutoMultisamples: 4 on a GPU, none on a software rasterizer.
         int multisamples = kAutoMultisamples;
+        // Bits of the depth buffer beside the colours; 0 for none. The renderer draws into a target of its
+        // own that has one, and a software rasterizer pays for a window's every frame.
+        int depthBits = 0;
     };
     static constexpr int kAutoMultisamples = -1;
 
