@@ -36,6 +36,11 @@ struct CameraView {
     float fieldOfView = 60.0f;   // vertical, degrees
     float nearPlane = 0.3f, farPlane = 1000.0f, aspect = 1.0f;
     Color background{0.1f, 0.1f, 0.12f, 1.0f};
+
+    // The camera's right and up axes in world space (rows of the view rotation), along which a spot that
+    // faces the eye is drawn.
+    glm::vec3 right() const { return {view[0][0], view[1][0], view[2][0]}; }
+    glm::vec3 up() const { return {view[0][1], view[1][1], view[2][1]}; }
 };
 
 // One mesh: drawn once per surface, in order (a renderer with more materials than the mesh has parts
@@ -130,5 +135,14 @@ struct RenderFrame {
     // and layers of what they draw, and which working-out the colours came from.
     bool SameDrawing(const RenderFrame& other) const;
 };
+
+// Whether two draws of an item show the same, by the rule of RenderFrame::SameDrawing.
+bool SameDrawing(const MeshDraw& a, const MeshDraw& b);
+bool SameDrawing(const SpriteDraw& a, const SpriteDraw& b);
+bool SameDrawing(const LineDraw& a, const LineDraw& b);
+bool SameDrawing(const ParticleSystemDraw& a, const ParticleSystemDraw& b);
+bool SameDrawing(const TextDraw& a, const TextDraw& b);
+bool SameDrawing(const UiDraw& a, const UiDraw& b);
+bool SameDrawing(const CameraView& a, const CameraView& b);
 
 }  // namespace kv::engine::render

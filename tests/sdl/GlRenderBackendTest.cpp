@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/sdl/GlFixture.h"
+#include "tests/sdl/ShowcaseScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -535,4 +537,53 @@ TEST_F(GlRenderBackendTest, TextLinesNoLongerDrawnLeaveTheAtlas) {
         s.Frame();
     }
     EXPECT_LE(atlas.entryCount(), 3u) << "the title, the counter's last value, and nothing else";
+}
+
+// A frame that differs from the last in a part of the picture is drawn only there, over the kept picture,
+// and shows exactly what drawing it whole shows: every item that can touch the part is drawn into it, and
+// nothing outside it changes. One change at a time, each while the sparks fly on.
+TEST_F(GlRenderBackendTest, AFrameDrawnWhereItChangedShowsWhatDrawingItWholeShows) {
+    Scene scene;
+    InstallRuntimeSystems(scene);
+    auto* rs = scene.GetSystem<render::RenderSystem>();
+    rs->SetBackend(renderer());
+    rs->screen().SetSize(size().x, size().y);
+    ShowcaseScene showcase(scene);
+    const auto frame = [&] { scene.FrameSeconds(1.0 / 60.0); };
+    const auto find = [&](const char* name) {
+        GameObject* object = scene.Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"the sparks alone", [] {}},
+        {"the crosshair moves", [&] { find("Crosshair")->transform().SetPosition({1.2f, 1.5f, -0.4f}); }},
+        {"the ball moves", [&] { find("Ball")->transform().SetPosition({0.4f, -0.8f, 0.0f}); }},
+        {"a number on a piece", [&] { find("Label")->GetComponent<render::TextMesh>()->SetText("88"); }},
+        {"the aim line turns", [&] { find("Aim")->GetComponent<render::LineRenderer>()->SetPositions({{0.0f, -2.6f, -0.2f}, {-1.0f, 2.2f, -0.2f}}); }},
+        {"the coins counter", [&] { find("Canvas/Coins")->GetComponent<ui::Text>()->SetText("1251"); }},
+        {"a bar fills", [&] { find("Canvas/Bar")->GetComponent<ui::Image>()->SetFillAmount(0.65f); }},
+    };
+    frame();
+    frame();
+    for (const auto& c : cases) {
+        c.change();
+        const auto partial = renderer()->partialFrames();
+        frame();
+        ASSERT_EQ(renderer()->partialFrames(), partial + 1) << c.what << ": drawn in part";
+        const RgbaImage inPart = renderer()->ReadPixels();
+        renderer()->Invalidate();
+        renderer()->Submit(rs->BuildFrame(scene));
+        ASSERT_EQ(renderer()->partialFrames(), partial + 1) << c.what << ": drawn whole";
+        const RgbaImage whole = renderer()->ReadPixels();
+        ASSERT_EQ(inPart.width(), whole.width());
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (inPart.At(x, y) != whole.At(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.what;
+    }
 }

@@ -22,6 +22,8 @@
 #include "engine/render/Camera.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "window/Xvfb.h"
+#include "window/WindowChildren.h"
 
 // Xlib's macros (None, Status...) would clash with the engine's names: it comes last.
 #include <SDL.h>
@@ -55,8 +57,10 @@ private:
     bool reported_ = false;
 };
 
+}  // namespace
+
 // argv: self --window-child STDERR SCREENSHOT --report-fd N --hold-fd M
-int RunChild(int argc, char** argv) {
+int kv::testing::RunWindowCloseChild(int argc, char** argv) {
     if (argc < 8 || !std::freopen(argv[2], "w", stderr)) return 120;
     const int report = std::atoi(argv[5]);
     // Ends by itself after a minute; the screenshot is written only then, so a file means the close was missed.
@@ -69,47 +73,7 @@ int RunChild(int argc, char** argv) {
     });
 }
 
-// An X server of our own for one test, on a display it picks; none when Xvfb cannot be started.
-class Xvfb {
-public:
-    Xvfb() {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        pid_ = fork();
-        if (pid_ == 0) {
-            // Only async-signal-safe calls between fork and exec.
-            fcntl(fds[1], F_SETFD, 0);
-            // It says which displays it found taken on its way to a free one; nothing to read.
-            if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts connections.
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~Xvfb() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-
-    const std::optional<std::string>& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::optional<std::string> display_;
-};
+namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -126,7 +90,7 @@ enum class Ending { WindowManagerClose, DestroyedByAnotherProgram };
 class WindowClose : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(WindowClose, TheProgramEndsWithStatusZeroAndNoXError) {
-    Xvfb server;
+    kv::testing::Xvfb server;
     if (!server.display()) GTEST_SKIP() << "no Xvfb to run a real X server";
     kv::testing::TempDir dir;
     const auto errors = dir / "stderr.txt", shot = dir / "limit.png";
@@ -179,10 +143,3 @@ INSTANTIATE_TEST_SUITE_P(Endings, WindowClose,
                          });
 
 }  // namespace
-
-// The test program doubles as the app whose window it closes: started with --window-child it is one.
-int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--window-child") return RunChild(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,6 +6,17 @@
 namespace kv::engine::backend::sdl {
 
 void BuriedRods::SetBalls(const std::vector<Ball>& balls) {
+    // A board at rest or under a drag has the balls of the frame before: their index stands.
+    std::size_t same = 0;
+    for (const Ball& b : balls) {
+        if (!(b.radius > 0.0f)) continue;
+        if (same >= balls_.size() || balls_[same].centre != b.centre || balls_[same].radius != b.radius) {
+            same = balls_.size() + 1;
+            break;
+        }
+        ++same;
+    }
+    if (same == balls_.size()) return;
     balls_.clear();
     cells_.clear();
     float largest = 0.0f;

@@ -27,7 +27,7 @@ public:
         float radius;
     };
 
-    // The balls of this frame, in place of the last one's.
+    // The balls of this frame, in place of the last one's (the same ones again cost nothing).
     void SetBalls(const std::vector<Ball>& balls);
 
     // What is left of a rod of that radius from centre - axis to centre + axis; none when balls hide all

@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/backend/sdl/QuadVertices.h"
 
 namespace kv::engine::backend::sdl {
 namespace {
-// The copy: one rectangle over the whole viewport, each pixel the texel under it. A software rasterizer
-// sees a plain copy of an image and moves the rows as they are.
+// The copy into a multisampled window, which a blit cannot write: one rectangle over the whole viewport,
+// each pixel the texel under it.
 constexpr const char* kCopyVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -32,12 +34,15 @@ void Check(GLenum target, const char* what) {
 }
 }  // namespace
 
+const glm::mat4 GlFrameTarget::kUpsideDown = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f));
+
 GlFrameTarget::GlFrameTarget() : copy_("frame copy", kCopyVertex, kCopyFragment) {
     std::vector<float> vertices;
     const glm::vec2 corners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (std::size_t k : kQuadTriangles) {
         const glm::vec2 c = corners[k];
-        vertices.insert(vertices.end(), {c.x, c.y, c.x * 0.5f + 0.5f, c.y * 0.5f + 0.5f});
+        // The picture is kept top row first: the copy turns it the right way up.
+        vertices.insert(vertices.end(), {c.x, c.y, c.x * 0.5f + 0.5f, 0.5f - c.y * 0.5f});
     }
     glGenVertexArrays(1, &copyVao_);
     glGenBuffers(1, &copyVbo_);
@@ -128,9 +133,21 @@ void GlFrameTarget::BindFlat() {
     glBindFramebuffer(GL_FRAMEBUFFER, flat_);
 }
 
-void GlFrameTarget::Show(GLuint framebuffer, const render::Viewport& picture) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+void GlFrameTarget::Show(GLuint framebuffer, const render::Viewport& picture, bool multisampled, const render::Viewport* part) {
     glDisable(GL_SCISSOR_TEST);
+    if (!multisampled) {
+        // Rows kept top first land in a window that keeps its rows so as a copy of each row as it is, which
+        // Mesa's llvmpipe makes in a third of the time a drawn copy takes it.
+        const render::Viewport from = part ? *part : render::Viewport::Whole(size_);
+        const int top = size_.y - from.y - from.height;  // the part's first row as kept
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, flat_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(from.x, top, from.x + from.width, top + from.height, picture.x + from.x, picture.y + from.y + from.height,
+                          picture.x + from.x + from.width, picture.y + from.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -11,8 +11,9 @@ namespace kv::engine::backend::sdl {
 // a depth buffer, the UI over it without one: a software rasterizer draws rectangles far more cheaply into
 // a target without depth (Mesa's llvmpipe takes its fast path for them only then), and the window itself
 // needs none. What the target keeps is the last whole frame, so a frame that changes in one corner redraws
-// only that corner over it. With samples, the world is drawn multisampled and resolved into the kept
-// picture before the UI.
+// only that corner over it. The picture is drawn into it upside down (kUpsideDown), top row first as the
+// window keeps its rows, so showing it is a copy of rows. With samples, the world is drawn multisampled
+// and resolved into the kept picture before the UI.
 class GlFrameTarget {
 public:
     GlFrameTarget();
@@ -30,9 +31,13 @@ public:
     // Binds the kept picture alone, for the UI. A multisampled world is resolved into it first, within the
     // scissor box when the scissor test is on.
     void BindFlat();
-    // Copies the kept picture into `framebuffer` at `picture` (its size the target's), with the scissor
-    // test off and without blending; that framebuffer stays bound.
-    void Show(GLuint framebuffer, const render::Viewport& picture);
+    // Copies the kept picture into `framebuffer` at `picture` (its size the target's), the right way up,
+    // with the scissor test off and without blending; that framebuffer stays bound. With `part` (picture
+    // pixels from the bottom-left corner), only that part, unless the window is multisampled.
+    void Show(GLuint framebuffer, const render::Viewport& picture, bool multisampled, const render::Viewport* part = nullptr);
+
+    // What turns clip space upside down, for drawing into the target.
+    static const glm::mat4 kUpsideDown;
 
 private:
     void Free();

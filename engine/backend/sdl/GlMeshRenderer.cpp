@@ -148,8 +148,8 @@ void GlMeshRenderer::DrawBatch(const Batch& batch) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         // The camera's left-handed projection turns the meshes' anticlockwise triangles clockwise on
-        // screen; a mirroring matrix turns them back.
-        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        // screen; a mirroring matrix turns them back, and so does a picture drawn upside down.
+        glFrontFace(batch.mirrored != turned_ ? GL_CCW : GL_CW);
     } else {
         glDisable(GL_CULL_FACE);
     }
@@ -186,7 +186,9 @@ void GlMeshRenderer::DrawBalls(std::vector<Ball>& balls, Pass pass) {
     flush();
 }
 
-void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera, int screenHeight) {
+void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera, int screenHeight, bool turned,
+                          const render::ScreenBounds* bounds, const render::ScreenBox* only) {
+    turned_ = turned;
     counts_ = {};
     if (meshes.empty()) return;
     const float focal = static_cast<float>(screenHeight) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
@@ -223,6 +225,11 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
 
     for (const auto& mesh : meshes) {
         if (mesh.surfaces.empty()) continue;
+        // A ball out of the part drawn still hides what it holds of the rods that are in it.
+        bool shown = true;
+        if (only && bounds)
+            if (const auto box = bounds->Of(mesh)) shown = box->Overlaps(*only);
+        if (!shown && mesh.mesh != render::MeshKind::Sphere) continue;
         const glm::vec3 centre(mesh.world[3]);
         const float distance = glm::dot(centre - camera.position, camera.forward);
         const auto impostor = GlImpostorRenderer::Of(mesh.mesh, mesh.world);
@@ -231,17 +238,18 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
         const glm::mat3 normalMatrix = impostor ? glm::mat3(1.0f) : NormalMatrix(mesh.world);
         for (const auto& surface : mesh.surfaces) {
             if (SeeThrough(surface)) {
-                later.push_back({distance, &mesh, &surface});
+                if (shown) later.push_back({distance, &mesh, &surface});
                 continue;
             }
             if (impostor) {
-                Ball ball{distance, kindOf(mesh, *impostor, distance), *impostor};
+                Ball ball{distance, kindOf(mesh, *impostor, distance), *impostor, shown};
                 ball.instance.base = surface.base.ToVec4();
                 ball.instance.shadow = surface.shadow.ToVec4();
                 ball.instance.specular = surface.specular.ToVec4();
                 balls_.push_back(ball);
                 continue;
             }
+            if (!shown) continue;
             const bool perPixel = PerPixel(mesh.mesh, surface);
             auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
                 return b.kind == mesh.mesh && b.segments == segments && b.mirrored == mirrored && b.perPixel == perPixel;
@@ -266,6 +274,7 @@ void GlMeshRenderer::Draw(const std::vector<render::MeshDraw>& meshes, const ren
     rods_.SetBalls(buried_);
     std::size_t kept = 0;
     for (Ball& b : balls_) {
+        if (!b.shown) continue;
         if (!Round(b.kind)) {
             const auto stretch = rods_.Trim(glm::vec3(b.instance.centre), glm::vec3(b.instance.axis), b.instance.centre.w);
             if (!stretch) continue;

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/GlMesh.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/ScreenBounds.h"
 
 namespace kv::engine::backend::sdl {
 
@@ -35,7 +36,11 @@ public:
     GlMeshRenderer(const GlMeshRenderer&) = delete;
     GlMeshRenderer& operator=(const GlMeshRenderer&) = delete;
 
-    void Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera, int screenHeight);
+    // With `only`, just the meshes whose bounds touch that box, all else worked out as for all of them.
+    // `turned` when the camera's projection is mirrored (a picture drawn upside down), which turns the
+    // winding of what it shows.
+    void Draw(const std::vector<render::MeshDraw>& meshes, const render::CameraView& camera, int screenHeight, bool turned = false,
+              const render::ScreenBounds* bounds = nullptr, const render::ScreenBox* only = nullptr);
     const Counts& counts() const { return counts_; }
 
     // Segments round a sphere or cylinder of that diameter on screen, in pixels.
@@ -60,6 +65,7 @@ private:
         float distance;
         GlImpostorRenderer::Kind kind;
         GlImpostorRenderer::Instance instance;
+        bool shown = true;  // touches the part drawn
     };
 
     const GlMesh& MeshOf(render::MeshKind kind, int segments);
@@ -76,6 +82,7 @@ private:
     std::map<std::pair<render::MeshKind, int>, std::unique_ptr<GlMesh>> meshes_;
     GlImpostorRenderer impostors_;
     Counts counts_;
+    bool turned_ = false;
     // Kept between frames for their storage.
     std::vector<Batch> batches_;
     std::vector<Ball> balls_;

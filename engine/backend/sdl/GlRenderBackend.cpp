@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/GlUnlitRenderer.h"
 #include "engine/backend/sdl/PngWriter.h"
 #include "engine/core/Log.h"
+#include "engine/render/FrameDamage.h"
 
 namespace kv::engine::backend::sdl {
 namespace {
@@ -59,65 +60,100 @@ GlRenderBackend::Place GlRenderBackend::PlaceOf(const render::RenderFrame& frame
     return place;
 }
 
-bool GlRenderBackend::Unchanged(const render::RenderFrame& frame) const {
-    return last_ && !invalid_ && !drawUnchanged_ && PlaceOf(frame) == lastPlace_ && CaretDrawn(frame) == lastCaret_ &&
-           frame.SameDrawing(*last_);
+std::optional<render::ScreenBox> GlRenderBackend::Change(const render::RenderFrame& frame) {
+    const render::ScreenBox whole = render::ScreenBox::Whole({frame.screenWidth, frame.screenHeight});
+    if (!last_ || !kept_ || invalid_ || PlaceOf(frame) != lastPlace_) return whole;
+    const render::ScreenBox damage = render::FrameDamage::Between(*last_, lastCaret_, frame, CaretDrawn(frame));
+    if (!damage.empty()) ++changedFrames_;
+    if (drawUnchanged_) return whole;
+    if (damage.empty()) return std::nullopt;
+    return damage;
 }
 
 void GlRenderBackend::Submit(const render::RenderFrame& frame) {
     if (released()) return;
-    drewLast_ = !Unchanged(frame);
+    const auto change = Change(frame);
+    drewLast_ = change.has_value();
     if (!drewLast_) return;
-    Draw(frame);
+    Draw(frame, *change);
     last_ = frame;
 }
 
 void GlRenderBackend::SubmitReusable(render::RenderFrame& frame) {
     if (released()) return;
-    drewLast_ = !Unchanged(frame);
+    const auto change = Change(frame);
+    drewLast_ = change.has_value();
     if (!drewLast_) return;
-    Draw(frame);
+    Draw(frame, *change);
     if (!last_) last_.emplace();
     std::swap(*last_, frame);
 }
 
-void GlRenderBackend::Draw(const render::RenderFrame& frame) {
+std::optional<render::ScreenBox> GlRenderBackend::PartOf(const render::ScreenBox& change, glm::ivec2 size) {
+    // Whole pixels round the change, within the picture.
+    const render::ScreenBox part{glm::max(glm::floor(change.lo), glm::vec2(0.0f)), glm::min(glm::ceil(change.hi), glm::vec2(size))};
+    if (part.empty()) return part;
+    const glm::vec2 extent = part.hi - part.lo;
+    if (extent.x * extent.y > kMostPartial * static_cast<float>(size.x) * static_cast<float>(size.y)) return std::nullopt;
+    return part;
+}
+
+void GlRenderBackend::Draw(const render::RenderFrame& frame, const render::ScreenBox& change) {
     const glm::ivec2 size(frame.screenWidth, frame.screenHeight);
     lastPlace_ = PlaceOf(frame);
     lastCaret_ = CaretDrawn(frame);
     invalid_ = false;
-    backBufferDrawn_ = true;
     // The window's own framebuffer is the one bound between frames; its samples go to the world's.
     GLint window = 0, samples = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
     glGetIntegerv(GL_SAMPLES, &samples);
     window_ = static_cast<GLuint>(window);
+    windowSamples_ = samples;
+    // The kept picture is drawn over only where the frame changed, when that is a part of it.
+    if (target_->Prepare(size, samples)) kept_ = false;
+    const auto part = kept_ ? PartOf(change, size) : std::nullopt;
+    const render::ScreenBox* only = part ? &*part : nullptr;
+    drawnPart_.reset();
+    if (only)
+        drawnPart_ = render::Viewport{static_cast<int>(only->lo.x), static_cast<int>(only->lo.y), static_cast<int>(only->hi.x - only->lo.x),
+                                      static_cast<int>(only->hi.y - only->lo.y)};
     // A popup that covers the whole screen hides what lies under it, the world too.
     const std::size_t firstUi = GlUiRenderer::FirstShown(frame.ui, size);
     // The atlas draws new sprites into its own pages before anything of the picture is drawn.
-    ui_->Prepare(frame.ui, firstUi, CaretShown(frame.realTime));
+    ui_->Prepare(frame.ui, firstUi, CaretShown(frame.realTime), only);
     picture_ = lastPlace_.picture;
     width_ = lastPlace_.framebuffer.x;
     height_ = lastPlace_.framebuffer.y;
-    target_->Prepare(size, samples);
 
     const render::Color bg = frame.camera ? frame.camera->background : render::Color::Black();
-    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
+    if (only) {
+        // The target holds the picture upside down.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(only->lo.x), size.y - static_cast<GLint>(only->hi.y), static_cast<GLsizei>(only->hi.x - only->lo.x),
+                  static_cast<GLsizei>(only->hi.y - only->lo.y));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     if (frame.camera && firstUi == 0) {
         target_->BindWorld();
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawWorld(frame);
+        render::CameraView camera = *frame.camera;
+        camera.projection = GlFrameTarget::kUpsideDown * camera.projection;
+        DrawWorld(frame, camera, only);
         target_->BindFlat();
     } else {
         target_->BindFlat();
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    ui_->Draw(size);
+    ui_->Draw(size, GlFrameTarget::kUpsideDown);
     ui_->EndFrame();
     texts_->EndFrame();
+    glDisable(GL_SCISSOR_TEST);
+    kept_ = true;
+    ++(only ? partialFrames_ : wholeFrames_);
     Show();
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
         reportedError_ = true;
@@ -125,27 +161,53 @@ void GlRenderBackend::Draw(const render::RenderFrame& frame) {
     }
 }
 
+std::optional<render::Viewport> GlRenderBackend::changedPart() const {
+    if (!drewLast_ || !drawnPart_) return std::nullopt;
+    render::Viewport part = *drawnPart_;
+    part.x += picture_.x;
+    part.y += picture_.y;
+    return part;
+}
+
 void GlRenderBackend::Show() {
+    // A window that still holds the picture shown last takes only the part drawn since.
+    const render::Viewport* part = backBufferDrawn_ && drawnPart_ ? &*drawnPart_ : nullptr;
     // Nothing of the picture spills into the bars: they are cleared, and the picture copied between them.
-    if (picture_ != render::Viewport::Whole({width_, height_})) {
+    if (!part && picture_ != render::Viewport::Whole({width_, height_})) {
         glBindFramebuffer(GL_FRAMEBUFFER, window_);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    target_->Show(window_, picture_);
+    target_->Show(window_, picture_, windowSamples_ > 0, part);
     backBufferDrawn_ = true;
 }
 
-void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
-    const render::CameraView& camera = *frame.camera;
+namespace {
+// The items of a list that can touch the part drawn, or all of them when the whole picture is.
+template <class T>
+const std::vector<T>& Touching(const std::vector<T>& all, const render::ScreenBounds& bounds, const render::ScreenBox* only,
+                               std::vector<T>& kept) {
+    if (!only) return all;
+    kept.clear();
+    for (const T& item : all) {
+        const auto box = bounds.Of(item);
+        if (!box || box->Overlaps(*only)) kept.push_back(item);
+    }
+    return kept;
+}
+}  // namespace
+
+void GlRenderBackend::DrawWorld(const render::RenderFrame& frame, const render::CameraView& camera, const render::ScreenBox* only) {
     const glm::mat4 viewProjection = camera.projection * camera.view;
-    meshes_->Draw(frame.meshes, camera, frame.screenHeight);
-    unlit_->DrawLines(frame.lines, camera);
+    const render::ScreenBounds bounds(frame);
+    meshes_->Draw(frame.meshes, camera, frame.screenHeight, true, only ? &bounds : nullptr, only);
+    unlit_->DrawLines(Touching(frame.lines, bounds, only, keptLines_), camera);
     // Sprites in the world, depth-tested against the meshes; overlay ones over everything, last.
+    const auto& sprites = Touching(frame.sprites, bounds, only, keptSprites_);
     const auto drawSprites = [&](bool overlay) {
         bool first = true;
-        for (const auto& sprite : frame.sprites) {
+        for (const auto& sprite : sprites) {
             if (sprite.overlay != overlay) continue;
             if (first) {
                 overlay ? glDisable(GL_DEPTH_TEST) : glEnable(GL_DEPTH_TEST);
@@ -160,8 +222,8 @@ void GlRenderBackend::DrawWorld(const render::RenderFrame& frame) {
         glDepthMask(GL_TRUE);
     };
     drawSprites(false);
-    unlit_->DrawParticles(frame.particleSystems, camera);
-    for (const auto& text : frame.texts) texts_->DrawWorld(text, camera, frame.screenHeight);
+    unlit_->DrawParticles(Touching(frame.particleSystems, bounds, only, keptParticles_), camera);
+    for (const auto& text : Touching(frame.texts, bounds, only, keptTexts_)) texts_->DrawWorld(text, camera, frame.screenHeight);
     drawSprites(true);
 }
 

@@ -46,10 +46,15 @@ float GlTextCache::LineHeight(int pixelSize) {
 }
 
 float GlTextCache::Width(std::string_view text, int pixelSize) {
+    if (text.empty()) return 0.0f;
+    std::pair<std::string, int> key(text, pixelSize);
+    if (const auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* font = Font(pixelSize);
-    if (!font || text.empty()) return 0.0f;
+    if (!font) return 0.0f;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0.0f;
+    if (TTF_SizeUTF8(font, key.first.c_str(), &w, &h) != 0) return 0.0f;
+    if (widths_.size() >= kMostWidths) widths_.clear();
+    widths_.emplace(std::move(key), static_cast<float>(w));
     return static_cast<float>(w);
 }
 

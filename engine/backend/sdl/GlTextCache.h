@@ -67,6 +67,9 @@ private:
     std::int64_t frame_ = 0;
     std::map<int, FontEntry> fonts_;
     std::map<std::pair<std::string, int>, TextureEntry> textures_;
+    // Widths measured: shaping a line is dear and a frame asks the same ones again. Emptied when full.
+    std::map<std::pair<std::string, int>, float, std::less<>> widths_;
+    static constexpr std::size_t kMostWidths = 4096;
 };
 
 }  // namespace kv::engine::backend::sdl

@@ -267,22 +267,23 @@ void GlUiRenderer::PrepareText(const render::UiDraw& item, bool caretShown) {
     }
 }
 
-void GlUiRenderer::Prepare(const std::vector<render::UiDraw>& ui, std::size_t first, bool caretShown) {
+void GlUiRenderer::Prepare(const std::vector<render::UiDraw>& ui, std::size_t first, bool caretShown, const render::ScreenBox* only) {
     runs_.clear();
     flat_.clear();
     atlasVertices_.clear();
     counts_ = {};
     for (std::size_t i = first; i < ui.size(); ++i) {
         const auto& item = ui[i];
+        if (only && !render::ScreenBounds::Of(item)->Overlaps(*only)) continue;
         if (item.kind == render::UiDraw::Kind::Image) PrepareImage(item);
         else PrepareText(item, caretShown);
     }
     atlas_.Rasterise();
 }
 
-void GlUiRenderer::Draw(glm::ivec2 screen) {
+void GlUiRenderer::Draw(glm::ivec2 screen, const glm::mat4& turn) {
     if (runs_.empty()) return;
-    const glm::mat4 toClip = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
+    const glm::mat4 toClip = turn * glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
     flatBuffer_.Upload(flat_);
     atlasBuffer_.Upload(atlasVertices_);
     for (const Run& run : runs_) {

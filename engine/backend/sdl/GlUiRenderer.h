@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/GlSpriteAtlas.h"
 #include "engine/backend/sdl/GlStreamBuffer.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/ScreenBounds.h"
 
 namespace kv::engine::backend::sdl {
 
@@ -43,10 +44,11 @@ public:
 
     // Sorts the items from `first` into draws and asks the atlas for the sprites and text lines they need,
     // rasterising the new ones: call it before anything of the frame is drawn on screen. The caret of a
-    // focused field is drawn when shown.
-    void Prepare(const std::vector<render::UiDraw>& ui, std::size_t first, bool caretShown);
-    // Draws what Prepare sorted, over the screen of that size.
-    void Draw(glm::ivec2 screen);
+    // focused field is drawn when shown. With `only`, just the items that can touch that box.
+    void Prepare(const std::vector<render::UiDraw>& ui, std::size_t first, bool caretShown, const render::ScreenBox* only = nullptr);
+    // Draws what Prepare sorted, over the screen of that size, its pixels taken to clip space and then
+    // through `turn` (which may mirror them, for a picture drawn upside down).
+    void Draw(glm::ivec2 screen, const glm::mat4& turn = glm::mat4(1.0f));
     // Ends a frame for the atlas.
     void EndFrame() { atlas_.EndFrame(); }
 

@@ -72,10 +72,6 @@ void Put(std::vector<float>& out, const glm::vec3& p, const render::Color& c) {
 void PutColoredQuad(std::vector<float>& out, const glm::vec3 (&p)[4], const render::Color (&c)[4]) {
     for (std::size_t k : kQuadTriangles) Put(out, p[k], c[k]);
 }
-
-// The camera's right and up axes in world space (rows of the view rotation).
-glm::vec3 CameraRight(const render::CameraView& camera) { return {camera.view[0][0], camera.view[1][0], camera.view[2][0]}; }
-glm::vec3 CameraUp(const render::CameraView& camera) { return {camera.view[0][1], camera.view[1][1], camera.view[2][1]}; }
 }  // namespace
 
 GlUnlitRenderer::GlUnlitRenderer()
@@ -100,7 +96,7 @@ void GlUnlitRenderer::DrawLines(const std::vector<render::LineDraw>& lines, cons
             glm::vec3 side = glm::cross(tangent, pts[i] - camera.position);
             const float len = glm::length(side);
             // Seen end-on, the line has no side of its own: use the camera's.
-            side = len > 1e-6f ? side / len : CameraRight(camera);
+            side = len > 1e-6f ? side / len : camera.right();
             const float halfWidth = 0.5f * (line.startWidth + (line.endWidth - line.startWidth) * t);
             left[i] = pts[i] - side * halfWidth;
             right[i] = pts[i] + side * halfWidth;
@@ -117,7 +113,7 @@ void GlUnlitRenderer::DrawLines(const std::vector<render::LineDraw>& lines, cons
 }
 
 void GlUnlitRenderer::DrawParticles(const std::vector<render::ParticleSystemDraw>& systems, const render::CameraView& camera) {
-    const glm::vec3 right = CameraRight(camera), up = CameraUp(camera);
+    const glm::vec3 right = camera.right(), up = camera.up();
     static constexpr glm::vec2 kCorners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     vertices_.clear();
     for (const auto& system : systems)

@@ -116,15 +116,22 @@ int SdlApp::Run(Scene& scene) {
         const bool limit = quit_ || (options_.frames && frames >= *options_.frames) ||
                            (options_.seconds && TicksToSeconds(elapsed) >= *options_.seconds);
         if (limit && options_.screenshot && !renderer_->SaveScreenshot(*options_.screenshot)) exitCode = 1;
+        // A frame drawn only where it changed is shown only there, where the window can.
+        bool shownInPart = false;
         if (drawn) {
-            window_->Present();
-            renderer_->Presented();
+            const auto part = renderer_->changedPart();
+            shownInPart = part && window_->PresentPart(*part);
+            if (!shownInPart) {
+                window_->Present();
+                renderer_->Presented();
+            }
             ++presented_;
+            if (shownInPart) ++presentedInPart_;
         }
         if (limit) break;
 
         pacer.SetTargetFrameRate(scene.app().targetFrameRate());
-        const std::int64_t wait = pacer.DelayAfterFrame(clock.NowTicks(), drawn && window_->presentWaitsForDisplay());
+        const std::int64_t wait = pacer.DelayAfterFrame(clock.NowTicks(), drawn && !shownInPart && window_->presentWaitsForDisplay());
         if (wait >= 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
     }
     scene.Shutdown();

@@ -56,8 +56,9 @@ public:
     int Run(Scene& scene);
     // Ends the loop after the frame in progress.
     void Quit() { quit_ = true; }
-    // Frames shown in the window so far.
+    // Frames shown in the window so far, and of them those shown only where they changed.
     std::int64_t presentedFrames() const { return presented_; }
+    std::int64_t presentedInPart() const { return presentedInPart_; }
 
     // Parses the command line with the program's own options. With --help it prints the options to stdout,
     // for a bad line the error and the options to stderr, and returns the status to end with (0 and 2);
@@ -85,7 +86,7 @@ private:
     std::shared_ptr<SdlAudioBackend> audio_;
     std::shared_ptr<SdlHapticBackend> haptics_;
     bool quit_ = false;
-    std::int64_t presented_ = 0;
+    std::int64_t presented_ = 0, presentedInPart_ = 0;
 };
 
 }  // namespace kv::engine::backend::sdl

@@ -55,6 +55,7 @@ SdlWindow::SdlWindow(const Options& options) {
     presentWaits_ = SDL_GL_SetSwapInterval(-1) == 0;
     if (!presentWaits_) SDL_GL_SetSwapInterval(0);
     watch_ = std::make_unique<X11WindowWatch>(window_);
+    parts_ = std::make_unique<X11PartPresenter>(window_);
 }
 
 bool SdlWindow::Create(const Options& options, int multisamples) {
@@ -131,6 +132,8 @@ render::Viewport SdlWindow::pictureViewport() const { return render::Viewport::L
 void SdlWindow::Present() {
     if (!destroyed()) SDL_GL_SwapWindow(window_);
 }
+
+bool SdlWindow::PresentPart(const render::Viewport& part) { return !destroyed() && parts_ && parts_->Show(part); }
 
 void SdlWindow::MakeCurrent() {
     if (!destroyed()) SDL_GL_MakeCurrent(window_, context_);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include "engine/backend/sdl/X11PartPresenter.h"
 #include "engine/backend/sdl/X11WindowWatch.h"
 #include "engine/render/Viewport.h"
 
@@ -59,6 +60,10 @@ public:
     static glm::ivec2 FitWithin(const glm::ivec2& asked, const glm::ivec2& usable);
     // Shows the frame drawn since the last call (nothing once the window is destroyed).
     void Present();
+    // Shows only that part of the frame drawn (drawable pixels from the bottom-left corner), without
+    // waiting for the display, and keeps the back buffer as it is; false where the window cannot, and
+    // then Present() shows it.
+    bool PresentPart(const render::Viewport& part);
     void MakeCurrent();
     // Another program destroyed the window under us (X11); the app should end as if it was closed.
     bool destroyed() const { return watch_ && watch_->gone(); }
@@ -81,6 +86,7 @@ private:
     std::string rendererName_;
     int multisamples_ = 0;
     bool presentWaits_ = false;
+    std::unique_ptr<X11PartPresenter> parts_;
     glm::ivec2 pictureShape_{540, 960};
     std::unique_ptr<X11WindowWatch> watch_;
 };
