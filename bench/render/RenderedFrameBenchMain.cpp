@@ -1,12 +1,11 @@
 // The real game in a real window, brought to one of its fixed screens and measured there.
 //   quill_render_bench --scene tutorial|level3|success|drag|warning [--width W] [--height H] [--frames N]
-//                      [--rest SECONDS] [--warning-scale F] [--content FILE] [--screenshot PNG] [--prefs FILE]
+//                      [--rest SECONDS] [--content FILE] [--screenshot PNG] [--prefs FILE]
 // tutorial is a first start; level3 is level 3 once its board has settled; success is the success screen
 // after the tutorial won by a scripted finger (its three steps), once the popup's entrance is over; drag is
 // level 3 with a finger held down from the cannon and sweeping across the board, so the aim line, the
 // crosshair and the cannon move every frame; warning is level 3 with five moves left, its low-moves
-// warning looping beside the cannon. --warning-scale makes that warning's spots that much larger and
-// flung that much farther, to stand for a bigger one.
+// warning looping beside the cannon.
 // With --frames it draws every frame in full, unchanged or not, and prints the CPU time per frame of the
 // whole process, from the difference between a frame shortly after the screen was reached (its first
 // frames in the window upload and compile what it draws) and N frames later, and the frames per second
@@ -44,7 +43,6 @@
 #include "game/Scripts/Events/DecreaseMoveCountEvent.h"
 #include "game/Scripts/Level/ContainerController.h"
 #include "game/Scripts/Managers/InputManager.h"
-#include "game/Scripts/Objects/MoveCountObject.h"
 #include "game/Scripts/Objects/ThrowBall.h"
 #include "game/Scripts/LifeTimeScope/GameLifeTime.h"
 #include "game/Scripts/Presenters/SuccessPresenter.h"
@@ -67,7 +65,6 @@ struct Options {
     int width = 540, height = 960;
     std::optional<int> frames;
     std::optional<double> rest;
-    double warningScale = 1.0;
     std::string content, screenshot, prefs;
 };
 
@@ -80,7 +77,6 @@ public:
     engine::backend::sdl::SdlApp* app = nullptr;
     gametemplate::LifeTimeScope::GameLifeTime* scope = nullptr;
     engine::Handle<gametemplate::Objects::ThrowBall> throwBall;
-    engine::Handle<gametemplate::Objects::MoveCountObject> moveCount;
 
 protected:
     void Update() override {
@@ -98,7 +94,6 @@ protected:
             case Phase::Reach:
                 // The board builds and settles, the tutorial's first step appears.
                 if (since < kSettleSeconds) return;
-                ScaleWarning();
                 if (options->screen == Screen::Success) {
                     phase_ = Phase::Play;
                     return;
@@ -188,22 +183,13 @@ private:
     }
     void Sweep() { pointer_->Move(SweepAt(++sweepFrame_)); }
 
-    // A bigger warning than the game's, when asked: larger spots, flung farther.
-    void ScaleWarning() {
-        if (options->warningScale == 1.0 || !moveCount) return;
-        if (auto* particle = moveCount->references().WarningParticle.get()) {
-            const auto scale = static_cast<float>(options->warningScale);
-            particle->SetStartSize(particle->startSize() * scale);
-            particle->SetStartSpeed(particle->startSpeed() * scale);
-        }
-    }
-
     void StartMeasuring(Clock::time_point now) {
         phase_ = Phase::Measure;
         phaseFrom_ = now;
         cpuFrom_ = bench::ProcessUsage::CpuSeconds();
         presentedFrom_ = app->presentedFrames();
         partialFrom_ = app->renderer()->partialFrames();
+        inPartFrom_ = app->presentedInPart();
         changedFrom_ = app->renderer()->changedFrames();
     }
 
@@ -282,6 +268,8 @@ private:
         // Of them, those drawn only where they changed; and the frames that differed from the one before.
         std::printf("partial_frames %lld\n", static_cast<long long>(app->renderer()->partialFrames() - partialFrom_));
         std::printf("changed_frames %lld\n", static_cast<long long>(app->renderer()->changedFrames() - changedFrom_));
+        // And those the window was sent only where they changed.
+        std::printf("presented_in_part %lld\n", static_cast<long long>(app->presentedInPart() - inPartFrom_));
         std::printf("wall_s %.3f\n", wall);
         std::printf("peak_rss_kb %ld\n", bench::ProcessUsage::PeakRssKb());
         std::printf("renderer %s\n", app->window().rendererName().c_str());
@@ -304,7 +292,7 @@ private:
     std::optional<Clock::time_point> started_;
     Clock::time_point entranceFrom_, phaseFrom_;
     double cpuFrom_ = 0.0;
-    std::int64_t presentedFrom_ = 0, partialFrom_ = 0, changedFrom_ = 0;
+    std::int64_t presentedFrom_ = 0, partialFrom_ = 0, changedFrom_ = 0, inPartFrom_ = 0;
     int frames_ = 0, sweepFrame_ = 0;
     bool sweeping_ = false;
 };
@@ -338,16 +326,6 @@ Options Parse(int argc, char** argv) {
         else if (flag == "--height") o.height = Positive(flag, value);
         else if (flag == "--frames") o.frames = Positive(flag, value);
         else if (flag == "--rest") o.rest = Positive(flag, value);
-        else if (flag == "--warning-scale") {
-            std::size_t used = 0;
-            try {
-                o.warningScale = std::stod(value, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != value.size() || !(o.warningScale > 0.0))
-                throw std::invalid_argument("--warning-scale needs a positive number, not '" + value + "'");
-        }
         else if (flag == "--content") o.content = value;
         else if (flag == "--screenshot") o.screenshot = value;
         else if (flag == "--prefs") o.prefs = value;
@@ -379,14 +357,12 @@ int Run(const Options& o) {
                                        app.haptics());
     auto refs = game::scene::GameScene::Build(scene, scene.app().dataPath());
     const auto throwBall = refs.throwBall;
-    const auto moveCount = refs.moveCountObject;
     auto& scope = scene.CreateObject("GameLifeTime").AddComponent<gametemplate::LifeTimeScope::GameLifeTime>(std::move(refs));
     auto& driver = scene.CreateObject("BenchDriver").AddComponent<BenchDriver>();
     driver.options = &o;
     driver.app = &app;
     driver.scope = &scope;
     driver.throwBall = throwBall;
-    driver.moveCount = moveCount;
     return app.Run(scene);
 }
 
@@ -400,7 +376,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quill_render_bench: %s\n", e.what());
         std::fprintf(stderr,
                      "usage: quill_render_bench --scene tutorial|level3|success|drag|warning --prefs FILE (--frames N | --rest S) "
-                     "[--width W] [--height H] [--warning-scale F] [--content FILE] [--screenshot PNG]\n");
+                     "[--width W] [--height H] [--content FILE] [--screenshot PNG]\n");
         return 2;
     }
     try {
