@@ -62,11 +62,11 @@ GlRenderBackend::Place GlRenderBackend::PlaceOf(const render::RenderFrame& frame
 
 std::optional<render::ScreenBox> GlRenderBackend::Change(const render::RenderFrame& frame) {
     const render::ScreenBox whole = render::ScreenBox::Whole({frame.screenWidth, frame.screenHeight});
-    if (!last_ || !kept_ || invalid_ || PlaceOf(frame) != lastPlace_) return whole;
+    // Drawing every frame in full, there is nothing to work out.
+    if (!last_ || !kept_ || invalid_ || drawUnchanged_ || PlaceOf(frame) != lastPlace_) return whole;
     const render::ScreenBox damage = render::FrameDamage::Between(*last_, lastCaret_, frame, CaretDrawn(frame));
-    if (!damage.empty()) ++changedFrames_;
-    if (drawUnchanged_) return whole;
     if (damage.empty()) return std::nullopt;
+    ++changedFrames_;
     return damage;
 }
 

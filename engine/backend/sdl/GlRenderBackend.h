@@ -50,7 +50,8 @@ public:
     void Invalidate() { invalid_ = true; }
     // Draws every frame, changed or not, and each in full (to measure the cost of drawing).
     void SetDrawUnchangedFrames(bool on) { drawUnchanged_ = on; }
-    // Frames drawn so far in full and in part, and those that differed from the frame drawn before them.
+    // Frames drawn so far in full and in part, and those that differed from the frame drawn before them
+    // (not counted while every frame is drawn).
     std::int64_t wholeFrames() const { return wholeFrames_; }
     std::int64_t partialFrames() const { return partialFrames_; }
     std::int64_t changedFrames() const { return changedFrames_; }

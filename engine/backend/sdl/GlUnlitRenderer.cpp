@@ -46,9 +46,8 @@ in vec4 vColor;
 in vec2 vCorner;
 out vec4 fragColor;
 void main() {
-    float r2 = dot(vCorner, vCorner);
-    if (r2 >= 1.0) discard;
-    float glow = 1.0 - r2;
+    // Nothing past the rim: added with no weight, that pixel stays as it was.
+    float glow = max(1.0 - dot(vCorner, vCorner), 0.0);
     fragColor = vec4(vColor.rgb, vColor.a * glow * glow);
 }
 )";
