@@ -20,6 +20,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -560,6 +561,7 @@ TEST_F(GlRenderBackendTest, AFrameDrawnWhereItChangedShowsWhatDrawingItWholeShow
         std::function<void()> change;
     } cases[] = {
         {"the sparks alone", [] {}},
+        {"big sparks", [&] { find("Sparks")->GetComponent<render::ParticleSystem>()->SetStartSize(0.8f); }},
         {"the crosshair moves", [&] { find("Crosshair")->transform().SetPosition({1.2f, 1.5f, -0.4f}); }},
         {"the ball moves", [&] { find("Ball")->transform().SetPosition({0.4f, -0.8f, 0.0f}); }},
         {"a number on a piece", [&] { find("Label")->GetComponent<render::TextMesh>()->SetText("88"); }},
