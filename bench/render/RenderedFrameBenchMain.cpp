@@ -190,7 +190,6 @@ private:
         presentedFrom_ = app->presentedFrames();
         partialFrom_ = app->renderer()->partialFrames();
         inPartFrom_ = app->presentedInPart();
-        changedFrom_ = app->renderer()->changedFrames();
     }
 
     glm::vec2 ScreenOf(const glm::vec3& world) const {
@@ -265,9 +264,8 @@ private:
         // Every frame of the stretch was drawn and shown when this equals frames (a frame that looks like
         // the last is not drawn again unless every frame is drawn).
         std::printf("presented_frames %lld\n", static_cast<long long>(app->presentedFrames() - presentedFrom_));
-        // Of them, those drawn only where they changed; and the frames that differed from the one before.
+        // Of them, those drawn only where they changed.
         std::printf("partial_frames %lld\n", static_cast<long long>(app->renderer()->partialFrames() - partialFrom_));
-        std::printf("changed_frames %lld\n", static_cast<long long>(app->renderer()->changedFrames() - changedFrom_));
         // And those the window was sent only where they changed.
         std::printf("presented_in_part %lld\n", static_cast<long long>(app->presentedInPart() - inPartFrom_));
         std::printf("wall_s %.3f\n", wall);
@@ -292,7 +290,7 @@ private:
     std::optional<Clock::time_point> started_;
     Clock::time_point entranceFrom_, phaseFrom_;
     double cpuFrom_ = 0.0;
-    std::int64_t presentedFrom_ = 0, partialFrom_ = 0, changedFrom_ = 0, inPartFrom_ = 0;
+    std::int64_t presentedFrom_ = 0, partialFrom_ = 0, inPartFrom_ = 0;
     int frames_ = 0, sweepFrame_ = 0;
     bool sweeping_ = false;
 };

@@ -66,7 +66,6 @@ std::optional<render::ScreenBox> GlRenderBackend::Change(const render::RenderFra
     if (!last_ || !kept_ || invalid_ || drawUnchanged_ || PlaceOf(frame) != lastPlace_) return whole;
     const render::ScreenBox damage = render::FrameDamage::Between(*last_, lastCaret_, frame, CaretDrawn(frame));
     if (damage.empty()) return std::nullopt;
-    ++changedFrames_;
     return damage;
 }
 
@@ -153,7 +152,7 @@ void GlRenderBackend::Draw(const render::RenderFrame& frame, const render::Scree
     texts_->EndFrame();
     glDisable(GL_SCISSOR_TEST);
     kept_ = true;
-    ++(only ? partialFrames_ : wholeFrames_);
+    if (only) ++partialFrames_;
     Show();
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
         reportedError_ = true;

@@ -50,11 +50,8 @@ public:
     void Invalidate() { invalid_ = true; }
     // Draws every frame, changed or not, and each in full (to measure the cost of drawing).
     void SetDrawUnchangedFrames(bool on) { drawUnchanged_ = on; }
-    // Frames drawn so far in full and in part, and those that differed from the frame drawn before them
-    // (not counted while every frame is drawn).
-    std::int64_t wholeFrames() const { return wholeFrames_; }
+    // Frames drawn so far only where they changed.
     std::int64_t partialFrames() const { return partialFrames_; }
-    std::int64_t changedFrames() const { return changedFrames_; }
 
     // The share of the picture past which a change is drawn in full rather than in part.
     static constexpr float kMostPartial = 0.5f;
@@ -127,7 +124,7 @@ private:
     bool drewLast_ = false, invalid_ = false, drawUnchanged_ = false;
     bool kept_ = false;  // the target holds the frame last drawn, all of it
     std::optional<render::Viewport> drawnPart_;  // of the picture, when the last frame was drawn in part
-    std::int64_t wholeFrames_ = 0, partialFrames_ = 0, changedFrames_ = 0;
+    std::int64_t partialFrames_ = 0;
     // The world's items drawn in a part of the picture; kept for their storage.
     std::vector<render::LineDraw> keptLines_;
     std::vector<render::SpriteDraw> keptSprites_;

@@ -68,7 +68,7 @@ private:
     std::map<int, FontEntry> fonts_;
     std::map<std::pair<std::string, int>, TextureEntry> textures_;
     // Widths measured: shaping a line is dear and a frame asks the same ones again. Emptied when full.
-    std::map<std::pair<std::string, int>, float, std::less<>> widths_;
+    std::map<std::pair<std::string, int>, float> widths_;
     static constexpr std::size_t kMostWidths = 4096;
 };
 
